@@ -1,0 +1,96 @@
+#include "THeap.h"
+
+#include "Pow2.h"
+#include "Settings.h"
+#include "TRandomSource.h"
+
+#include <cstddef>
+
+THeap::THeap(std::uint16_t n)
+    : Count(n)
+{
+    for (std::int32_t i = 0; (n >> i) != 0; ++i) {
+        if ((n >> i) & 1) {
+            auto tree = std::make_unique<TBinomTree>(TRandomSource::Key());
+            if (i > 0)
+                tree->GrowRandom(i);
+            Trees_.push_back(std::move(tree));
+        }
+    }
+}
+
+void THeap::Render()
+{
+    TCanvas &canvas = Picture.Canvas();
+    Picture.SetWidth(CellSize);
+    canvas.FillRect(0, 0, Picture.Width(), Picture.Height());
+    std::int32_t c = 0;
+    for (auto &T : Trees_) {
+        Picture.SetWidth(Picture.Width() + T->Picture.Width());
+        if ((T->Degree() + 1) * CellSize >= Picture.Height())
+            Picture.SetHeight((T->Degree() + 1) * CellSize);
+        // From the right edge of the previous root circle (left of the
+        // picture for the first tree) to 8 pixels inside this tree's root.
+        canvas.MoveTo(c * CellSize - CellSize + 2 * NodeRadius, NodeRadius);
+        T->RootX = T->Picture.Width() + c * CellSize - 2 * NodeRadius;
+        canvas.LineTo(T->RootX, NodeRadius);
+        canvas.Draw(c * CellSize, 0, T->Picture);
+        c += Pow2(T->Degree() - 1) + (T->Degree() == 0 ? 1 : 0);
+    }
+}
+
+void THeap::PlaceByDegree(std::unique_ptr<TBinomTree> T, std::int32_t &Pos)
+{
+    while (Pos >= 0 && Trees_[std::size_t(Pos)]->Degree() > T->Degree())
+        --Pos;
+    Trees_.insert(Trees_.begin() + (Pos + 1), std::move(T));
+}
+
+void THeap::MergeInto(THeap &Target)
+{
+    Target.Count += Count;
+    std::int32_t Pos = std::int32_t(Target.Trees_.size()) - 1;
+    for (std::size_t j = Trees_.size(); j-- > 0;)
+        Target.PlaceByDegree(std::move(Trees_[j]), Pos);
+    Trees_.clear();
+}
+
+void THeap::ExtractMin()
+{
+    Count -= 1;
+    std::size_t m = 0;
+    for (std::size_t j = 0; j < Trees_.size(); ++j) {
+        if (Trees_[j]->Root()->Key < Trees_[m]->Root()->Key)
+            m = j;
+    }
+    std::unique_ptr<TBinomTree> T = std::move(Trees_[m]);
+    Trees_.erase(Trees_.begin() + std::ptrdiff_t(m));
+    std::int32_t Pos = std::int32_t(m) - 1;
+    // Each step hands back one child and goes down the Upper chain; the
+    // records left behind and, last, the extracted node are released.
+    while (T->Degree() > 0) {
+        PlaceByDegree(T->TakeLower(), Pos);
+        T = T->TakeUpper();
+    }
+}
+
+void THeap::Consolidate()
+{
+    std::size_t i = 1;
+    while (i < Trees_.size()) {
+        const TBinomTree &P = *Trees_[i];
+        const TBinomTree &Q = *Trees_[i - 1];
+        const bool thirdOfDegree = i + 1 < Trees_.size() && Trees_[i + 1]->Degree() == Q.Degree();
+        if (Q.Degree() != P.Degree() || thirdOfDegree) {
+            ++i;
+            continue;
+        }
+        auto joined = std::make_unique<TBinomTree>(0);
+        joined->Link(std::move(Trees_[i]), std::move(Trees_[i - 1]));
+        Trees_.erase(Trees_.begin() + std::ptrdiff_t(i));
+        Trees_[i - 1] = std::move(joined);
+        Render();
+        if (OnLink)
+            OnLink();
+    }
+}
