@@ -38,7 +38,7 @@ case "$1" in
   run)
     # The program reads its help file from the current folder.
     cd "$root"
-    exec ./build/quorvel
+    exec ./build/Quorvel
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+// Makes a widget and everything inside it refuse mouse, keyboard and wheel
+// input and the focus, while keeping their look: a disabled QWidget would
+// grey its children, which the program's panels and windows must not do.
+// Children added later are covered too. Painting and timers go on as usual.
+class TInputBlocker : public QObject {
+public:
+    explicit TInputBlocker(QWidget *root);
+
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return enabled_; }
+
+    // True when the event is one that a refusing widget must not see.
+    static bool IsInputEvent(const QEvent *event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Watch(QWidget *widget);
+
+    QWidget *root_;
+    bool enabled_ = true;
+    // The focus policies taken away while input is refused, so that Tab
+    // passes the refusing controls by; given back when it is allowed again.
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> savedPolicies_;
+};
