@@ -1,11 +1,8 @@
-#include <QApplication>
-#include <QWidget>
+#include "TApplication.h"
+#include "TStartup.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quorvel"));
-    window.show();
-    return app.exec();
+    TApplication application(argc, argv);
+    return RunQuorvel(application);
 }

@@ -1,0 +1,347 @@
+#include "TFMain.h"
+
+#include "AboutU.h"
+#include "CountFields.h"
+#include "HelpU.h"
+#include "Settings.h"
+#include "TImage.h"
+#include "TInputBlocker.h"
+#include "TRandomSource.h"
+#include "TStepGate.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+constexpr int ClientWidth = 771;
+constexpr int ClientHeight = 446;
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *MakeCountField(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *field = new QLineEdit(QStringLiteral("10"), parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(geometry);
+    // The field stands in the gap of blanks of its button's caption, so it
+    // keeps the frame small to leave room for two digits.
+    field->setTextMargins(0, 0, 0, 0);
+    return field;
+}
+
+QFrame *MakePanel(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+} // namespace
+
+// Marks a heap command as running for the whole of a handler: Panel1 refuses
+// input, a close request waits, and both are undone when the handler ends,
+// also when something escapes it, so that the window never stays locked.
+class TFMain::TCommandScope {
+public:
+    explicit TCommandScope(TFMain &window)
+        : window_(window)
+    {
+        window_.commandRunning_ = true;
+        window_.panel1Input_->SetEnabled(false);
+    }
+    ~TCommandScope()
+    {
+        window_.panel1Input_->SetEnabled(true);
+        window_.commandRunning_ = false;
+        if (window_.closeRequested_)
+            window_.close();
+    }
+    TCommandScope(const TCommandScope &) = delete;
+    TCommandScope &operator=(const TCommandScope &) = delete;
+
+private:
+    TFMain &window_;
+};
+
+TFMain::TFMain(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FMain"));
+    setWindowTitle(QStringLiteral("Quorvel"));
+    setFont(DefaultFont());
+    // The designed outer size less a standard frame; the window always keeps it.
+    setFixedSize(ClientWidth, ClientHeight);
+    move(94, 108);
+    setFocusPolicy(Qt::ClickFocus);
+    CreateControls();
+    Gate = new TStepGate(CBManual, TBSpeed, this);
+    // The blockers filter after the count fields' own filter is installed,
+    // so that they see every event first.
+    ConnectHandlers();
+    formInput_ = new TInputBlocker(this);
+    panel1Input_ = new TInputBlocker(Panel1);
+    FormCreate();
+}
+
+TFMain::~TFMain() = default;
+
+void TFMain::CreateControls()
+{
+    IVisual = new TImage(this);
+    IVisual->setObjectName(QStringLiteral("IVisual"));
+    IVisual->setGeometry(16, 24, 737, 281);
+
+    Panel1 = MakePanel(this, "Panel1", QRect(16, 320, 737, 49));
+    BRandomHeap = MakeButton(Panel1, "BRandomHeap", QStringLiteral("Create heap with              elements"),
+                             QRect(24, 8, 193, 33));
+    BUnion = MakeButton(Panel1, "BUnion", QStringLiteral("Unify with heap with             elements"),
+                        QRect(231, 8, 194, 33));
+    BDelmin = MakeButton(Panel1, "BDelmin", QStringLiteral("Extract minimum"), QRect(584, 8, 129, 33));
+    ENodeN1 = MakeCountField(Panel1, "ENodeN1", QRect(128, 12, 25, 21));
+    ENodeN2 = MakeCountField(Panel1, "ENodeN2", QRect(344, 12, 25, 21));
+    BAdd = MakeButton(Panel1, "BAdd", QStringLiteral("Add element"), QRect(440, 8, 129, 33));
+    BUnion->setEnabled(false);
+    BDelmin->setEnabled(false);
+    BAdd->setEnabled(false);
+
+    Panel2 = MakePanel(this, "Panel2", QRect(16, 368, 737, 57));
+    Label3 = new QLabel(QStringLiteral("speed:"), Panel2);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(81, 24, 32, 13);
+    TBSpeed = new QSlider(Qt::Vertical, Panel2);
+    TBSpeed->setObjectName(QStringLiteral("TBSpeed"));
+    TBSpeed->setGeometry(120, 1, 9, 52);
+    TBSpeed->setRange(0, 50);
+    TBSpeed->setValue(10);
+    TBSpeed->setTickInterval(1);
+    TBSpeed->setTickPosition(QSlider::TicksRight);
+    TBSpeed->setPageStep(5);
+    // 0 at the top and 50 at the bottom, with the keys moving the same way.
+    TBSpeed->setInvertedAppearance(true);
+    TBSpeed->setInvertedControls(true);
+    CBManual = new QCheckBox(QStringLiteral("Manual"), Panel2);
+    CBManual->setObjectName(QStringLiteral("CBManual"));
+    CBManual->setGeometry(152, 8, 73, 17);
+    BName = MakeButton(Panel2, "BName", QStringLiteral("Next step"), QRect(152, 30, 65, 25));
+    BAbout = MakeButton(Panel2, "BAbout", QStringLiteral("About"), QRect(536, 8, 81, 33));
+    BQuit = MakeButton(Panel2, "BQuit", QStringLiteral("Quit"), QRect(632, 8, 81, 33));
+    BHelp = MakeButton(Panel2, "BHelp", QStringLiteral("Help"), QRect(440, 8, 81, 33));
+
+    const QList<QWidget *> tabOrder{BRandomHeap, BUnion, BDelmin, ENodeN1, ENodeN2, BAdd,
+                                    TBSpeed, CBManual, BName, BAbout, BQuit, BHelp};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TFMain::ConnectHandlers()
+{
+    connect(BRandomHeap, &QPushButton::clicked, this, &TFMain::BRandomHeapClick);
+    connect(BUnion, &QPushButton::clicked, this, &TFMain::BUnionClick);
+    connect(BAdd, &QPushButton::clicked, this, &TFMain::BAddClick);
+    connect(BDelmin, &QPushButton::clicked, this, &TFMain::BDelminClick);
+    connect(BName, &QPushButton::clicked, this, &TFMain::BNameClick);
+    connect(BQuit, &QPushButton::clicked, this, &TFMain::BQuitClick);
+    connect(BAbout, &QPushButton::clicked, this, &TFMain::BAboutClick);
+    connect(BHelp, &QPushButton::clicked, this, &TFMain::BHelpClick);
+    connect(ENodeN1, &QLineEdit::textChanged, this, &TFMain::ENodeN1Change);
+    connect(ENodeN2, &QLineEdit::textChanged, this, &TFMain::ENodeN2Click);
+    ENodeN1->installEventFilter(this);
+    ENodeN2->installEventFilter(this);
+}
+
+void TFMain::FormCreate()
+{
+    TRandomSource::SeedFromClock();
+    CellSize = 38;
+    NodeRadius = 15;
+    MaxElements = 35;
+}
+
+void TFMain::SetDialogs(TFAbout *about, TFHelp *help)
+{
+    about_ = about;
+    help_ = help;
+}
+
+void TFMain::SetFormEnabled(bool enabled)
+{
+    formInput_->SetEnabled(enabled);
+}
+
+bool TFMain::FormEnabled() const
+{
+    return formInput_->Enabled();
+}
+
+void TFMain::wait()
+{
+    Gate->Wait();
+}
+
+void TFMain::ShowPicture()
+{
+    TCanvas &canvas = IVisual->Canvas();
+    canvas.FillRect(NodeRadius, NodeRadius, IVisual->width(), IVisual->height());
+    canvas.Draw(NodeRadius, NodeRadius, CurrentHeap->Picture);
+}
+
+void TFMain::ShowHeap()
+{
+    CurrentHeap->Render();
+    ShowPicture();
+}
+
+void TFMain::BRandomHeapClick()
+{
+    const std::int32_t n = CountValue(ENodeN1->text());
+    CurrentHeap = std::make_unique<THeap>(static_cast<std::uint16_t>(n));
+    // Consolidation has already laid the heap out when it reports a link.
+    CurrentHeap->OnLink = [this] {
+        ShowPicture();
+        wait();
+    };
+    CurrentHeap->Render();
+    TCanvas &canvas = IVisual->Canvas();
+    canvas.MoveTo(2, 2 * NodeRadius);
+    canvas.LineTo(NodeRadius, 2 * NodeRadius);
+    canvas.FillRect(NodeRadius, NodeRadius, IVisual->width(), IVisual->height());
+    canvas.Draw(NodeRadius, NodeRadius, CurrentHeap->Picture);
+    BDelmin->setEnabled(true);
+    BUnion->setEnabled(true);
+    BAdd->setEnabled(true);
+}
+
+void TFMain::BUnionClick()
+{
+    TCommandScope command(*this);
+    const QString wanted = ENodeN2->text();
+    if (!wanted.isEmpty() && CountValue(wanted) + CurrentHeap->Count > MaxElements)
+        ENodeN2->setText(QString::number(MaxElements - CurrentHeap->Count));
+    auto second = std::make_unique<THeap>(static_cast<std::uint16_t>(CountValue(ENodeN2->text())));
+    second->Render();
+    // The second heap appears to the right of the first, past its blank last column.
+    IVisual->Canvas().Draw(CurrentHeap->Picture.Width() + NodeRadius, NodeRadius, second->Picture);
+    wait();
+    second->MergeInto(*CurrentHeap);
+    second.reset();
+    ShowHeap();
+    wait();
+    CurrentHeap->Consolidate();
+    ShowHeap();
+}
+
+void TFMain::BAddClick()
+{
+    ENodeN2->setText(QStringLiteral("1"));
+    BUnionClick();
+}
+
+void TFMain::BDelminClick()
+{
+    if (CurrentHeap->Count <= 0)
+        return;
+    TCommandScope command(*this);
+    CurrentHeap->ExtractMin();
+    ShowHeap();
+    wait();
+    CurrentHeap->Consolidate();
+    ShowHeap();
+    wait();
+}
+
+void TFMain::BNameClick()
+{
+    Gate->NextStep();
+}
+
+void TFMain::BQuitClick()
+{
+    TBSpeed->setValue(0);
+    CBManual->setChecked(false);
+    close();
+}
+
+void TFMain::BAboutClick()
+{
+    SetFormEnabled(false);
+    if (about_)
+        about_->exec();
+}
+
+void TFMain::BHelpClick()
+{
+    if (help_)
+        help_->exec();
+}
+
+void TFMain::ENodeN1Change()
+{
+    CheckCountText(ENodeN1);
+}
+
+void TFMain::ENodeN2Click()
+{
+    CheckCountText(ENodeN2);
+}
+
+void TFMain::ENodeN1Exit()
+{
+    if (ENodeN1->text().isEmpty())
+        ENodeN1->setText(QStringLiteral("0"));
+}
+
+void TFMain::ENodeN2Exit()
+{
+    if (ENodeN2->text().isEmpty())
+        ENodeN2->setText(QStringLiteral("0"));
+}
+
+bool TFMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Losing the focus to another window (a dialog opening, the user
+        // switching programs) is not leaving the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == ENodeN1)
+                ENodeN1Exit();
+            else if (watched == ENodeN2)
+                ENodeN2Exit();
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == ENodeN2
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        ENodeN2Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFMain::closeEvent(QCloseEvent *event)
+{
+    // Closing the last window ends every nested event loop at once, which
+    // would cut the running command short; it finishes first.
+    if (commandRunning_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    closeRequested_ = false;
+    event->accept();
+}

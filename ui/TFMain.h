@@ -1,0 +1,101 @@
+#pragma once
+
+#include "THeap.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class TFAbout;
+class TFHelp;
+class TImage;
+class TInputBlocker;
+class TStepGate;
+
+// The main window: the drawing area that shows the heap on display, the
+// command panel (Panel1) and the pacing panel (Panel2). A heap command runs
+// to its end inside its button's click handler; its pauses re-enter the
+// event loop at the step gate, while Panel1 refuses all input so that no
+// second command can start.
+class TFMain : public QWidget {
+public:
+    explicit TFMain(QWidget *parent = nullptr);
+    ~TFMain() override;
+
+    // The dialogs the About and Help buttons open; they live as long as this window.
+    void SetDialogs(TFAbout *about, TFHelp *help);
+
+    // Lets the window take input again, or refuses it without greying it.
+    void SetFormEnabled(bool enabled);
+    bool FormEnabled() const;
+
+    // The step gate: pauses by the speed control, or holds until "Next step".
+    void wait();
+
+    // Renders the heap on display and copies it into the drawing area at (15, 15).
+    void ShowHeap();
+
+    bool CommandRunning() const { return commandRunning_; }
+
+    TImage *IVisual;
+    QFrame *Panel1;
+    QPushButton *BRandomHeap;
+    QPushButton *BUnion;
+    QPushButton *BDelmin;
+    QLineEdit *ENodeN1;
+    QLineEdit *ENodeN2;
+    QPushButton *BAdd;
+    QFrame *Panel2;
+    QLabel *Label3;
+    QSlider *TBSpeed;
+    QCheckBox *CBManual;
+    QPushButton *BName;
+    QPushButton *BAbout;
+    QPushButton *BQuit;
+    QPushButton *BHelp;
+    TStepGate *Gate;
+
+    // The heap on display; empty until the first Create heap command.
+    std::unique_ptr<THeap> CurrentHeap;
+
+    void FormCreate();
+    void BRandomHeapClick();
+    void BUnionClick();
+    void BAddClick();
+    void BDelminClick();
+    void BNameClick();
+    void BQuitClick();
+    void BAboutClick();
+    void BHelpClick();
+    void ENodeN1Change();
+    void ENodeN2Click();
+    void ENodeN1Exit();
+    void ENodeN2Exit();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class TCommandScope;
+
+    void CreateControls();
+    void ConnectHandlers();
+    // Clears the drawing area below and right of (15, 15) and copies the
+    // heap's current picture there, without laying it out again.
+    void ShowPicture();
+
+    TInputBlocker *panel1Input_;
+    TInputBlocker *formInput_;
+    TFAbout *about_ = nullptr;
+    TFHelp *help_ = nullptr;
+    bool commandRunning_ = false;
+    // A close asked for while a command runs is carried out when it ends.
+    bool closeRequested_ = false;
+};

@@ -1,0 +1,29 @@
+#include "TImage.h"
+
+#include <QPainter>
+
+TImage::TImage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+TCanvas &TImage::Canvas()
+{
+    if (!picture_) {
+        picture_ = std::make_unique<TBitmap>();
+        picture_->SetWidth(width());
+        picture_->SetHeight(height());
+    }
+    // The caller draws once this returns; the repaint happens later, at the
+    // next processing of events, and so shows the finished drawing.
+    update();
+    return picture_->Canvas();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (!picture_)
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_->Image());
+}
