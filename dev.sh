@@ -11,7 +11,7 @@ usage() { echo "usage: $0 run|test" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 case "$1" in run|test) ;; *) usage ;; esac
 
-packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 libbenchmark-dev xvfb xauth)
+packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 libbenchmark-dev xvfb xauth clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
@@ -26,10 +26,42 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build() { # build <folder> [cmake options...]
+build() { # build <folder> [cmake options...] [--target <targets...>]
   local dir=$1; shift
-  [ -f "$dir/build.ninja" ] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" --parallel "$jobs"
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != --target ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && { shift; targets=(--target "$@"); }
+  [ -f "$dir/build.ninja" ] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${options[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
+}
+
+# A short, bounded fuzzing run of each target. What it finds is left in
+# build-fuzz/found/ and must be copied into tests/fuzz/regressions/ to be
+# replayed by the ordinary tests from then on.
+fuzz() {
+  if ! command -v clang++ >/dev/null; then
+    echo "== Fuzzing skipped: clang++ is not installed =="
+    return 0
+  fi
+  echo "== Fuzzing (${QUORVEL_FUZZ_SECONDS:-20} s a target) =="
+  build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF \
+    --target FuzzHeap FuzzCountText
+  local failed=0 target corpus
+  for target in FuzzHeap:heap FuzzCountText:count_text; do
+    corpus=build-fuzz/corpus/${target#*:}
+    mkdir -p "$corpus" build-fuzz/found
+    if LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" "build-fuzz/tests/fuzz/${target%%:*}" \
+        -max_total_time="${QUORVEL_FUZZ_SECONDS:-20}" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/found/ "$corpus" "tests/fuzz/regressions/${target#*:}" \
+        >"build-fuzz/${target%%:*}.log" 2>&1; then
+      echo "${target%%:*}: $(grep -m1 -o 'Done [0-9]* runs in [0-9]* second(s)' "build-fuzz/${target%%:*}.log")"
+    else
+      echo "${target%%:*}: FAILED, see build-fuzz/${target%%:*}.log and build-fuzz/found/"
+      tail -n 30 "build-fuzz/${target%%:*}.log"
+      failed=1
+    fi
+  done
+  return $failed
 }
 
 build build
@@ -42,6 +74,14 @@ case "$1" in
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen
-    ctest --test-dir build --output-on-failure --parallel "$jobs"
+    status=0
+    echo "== Tests =="
+    ctest --test-dir build --output-on-failure --parallel "$jobs" || status=1
+    fuzz || status=1
+    # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+    echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+    build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
+    ctest --test-dir build-asan --output-on-failure --parallel "$jobs" || status=1
+    exit $status
     ;;
 esac
