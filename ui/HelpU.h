@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QKeyEvent;
+class QPlainTextEdit;
+
+// The Help window: a fixed dialog that shows the help file "Readme.txt", or
+// its built-in text when that file cannot be read.
+class TFHelp : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFHelp(QWidget *parent = nullptr);
+
+    // Replaces the shown text by the lines of "Readme.txt" in the current
+    // directory. Throws std::runtime_error("Cannot open file Readme.txt") if
+    // the file cannot be opened or read; the built-in text then stays.
+    void FormCreate();
+
+    QPlainTextEdit *HelpText;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
