@@ -14,8 +14,11 @@ TInputBlocker::TInputBlocker(QWidget *root)
 void TInputBlocker::Watch(QWidget *widget)
 {
     widget->installEventFilter(this);
-    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        Watch(child);
+    // A dialog parented to a refusing window must still take its own input.
+    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            Watch(child);
+    }
 }
 
 void TInputBlocker::SetEnabled(bool enabled)
@@ -37,7 +40,11 @@ void TInputBlocker::SetEnabled(bool enabled)
     QWidget *focus = window->focusWidget();
     if (focus && focus != window && (focus == root_ || root_->isAncestorOf(focus)))
         window->setFocus(Qt::OtherFocusReason);
-    QList<QWidget *> controls = root_->findChildren<QWidget *>();
+    QList<QWidget *> controls;
+    for (QWidget *control : root_->findChildren<QWidget *>()) {
+        if (control->window() == window)
+            controls.append(control);
+    }
     if (root_ != window)
         controls.prepend(root_);
     for (QWidget *control : controls) {
@@ -75,7 +82,8 @@ bool TInputBlocker::IsInputEvent(const QEvent *event)
 bool TInputBlocker::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ChildAdded) {
-        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+        auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+        if (child && !child->isWindow())
             Watch(child);
         return false;
     }
