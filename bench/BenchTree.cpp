@@ -1,0 +1,131 @@
+// How long a random order-5 tree (32 nodes, the largest a heap of at most 35
+// elements holds) takes to build, and how a transparent copy of its
+// 608 x 228 picture compares with a plain copy of the same picture. Prints
+// the times and the transparent/plain ratio.
+
+#include "TBinomTree.h"
+#include "TBitmap.h"
+#include "TRandomSource.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t Order = 5;
+const char *const TransparentName = "DrawTransparentOrder5";
+const char *const PlainName = "DrawPlainOrder5";
+
+std::unique_ptr<TBinomTree> RandomTree()
+{
+    auto tree = std::make_unique<TBinomTree>(TRandomSource::Key());
+    tree->GrowRandom(Order);
+    return tree;
+}
+
+void BuildRandomOrder5(benchmark::State &state)
+{
+    TRandomSource::Seed(1);
+    for (auto _ : state) {
+        auto tree = RandomTree();
+        benchmark::DoNotOptimize(tree->Picture.Image().constBits());
+        // Releasing the tree is not part of building it.
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildRandomOrder5);
+
+// The drawing area's size; the picture goes where the window puts a heap.
+void Target(TBitmap &target)
+{
+    target.SetWidth(737);
+    target.SetHeight(281);
+}
+
+void Draw(benchmark::State &state, const TBitmap &picture)
+{
+    TBitmap target;
+    Target(target);
+    for (auto _ : state) {
+        target.Canvas().Draw(15, 15, picture);
+        benchmark::DoNotOptimize(target.Image().constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::to_string(picture.Width()) + " x " + std::to_string(picture.Height()));
+}
+
+void DrawTransparentOrder5(benchmark::State &state)
+{
+    TRandomSource::Seed(1);
+    const auto tree = RandomTree();
+    Draw(state, tree->Picture);
+}
+BENCHMARK(DrawTransparentOrder5)->Name(TransparentName);
+
+void DrawPlainOrder5(benchmark::State &state)
+{
+    TRandomSource::Seed(1);
+    const auto tree = RandomTree();
+    // The same pixels, copied onto white, in a picture that is not transparent.
+    TBitmap plain;
+    plain.SetWidth(tree->Picture.Width());
+    plain.SetHeight(tree->Picture.Height());
+    plain.Canvas().Draw(0, 0, tree->Picture);
+    plain.Transparent = false;
+    Draw(state, plain);
+}
+BENCHMARK(DrawPlainOrder5)->Name(PlainName);
+
+// Keeps the fastest repetition of each benchmark, the one least disturbed
+// by the rest of the machine, besides printing as usual.
+class FastestRuns : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            double &best = fastest.try_emplace(run.run_name.function_name, std::numeric_limits<double>::max())
+                               .first->second;
+            best = std::min(best, run.GetAdjustedRealTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> fastest;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Node keys are drawn as text, which needs a font database, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    FastestRuns reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto transparent = reporter.fastest.find(TransparentName);
+    const auto plain = reporter.fastest.find(PlainName);
+    if (transparent == reporter.fastest.end() || plain == reporter.fastest.end())
+        return 0;
+    std::printf("transparent/plain ratio = %.2f (%.0f / %.0f, time unit as above)\n",
+                transparent->second / plain->second, transparent->second, plain->second);
+    return 0;
+}
