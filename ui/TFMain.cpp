@@ -333,6 +333,21 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TFMain::FormResize()
+{
+    // The size hints keep most window managers from resizing the window; a
+    // size forced on it from outside is undone here. Setting the size it
+    // already has changes nothing, which ends the re-entry.
+    if (size() != QSize(ClientWidth, ClientHeight))
+        resize(ClientWidth, ClientHeight);
+}
+
+void TFMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
 void TFMain::closeEvent(QCloseEvent *event)
 {
     // Closing the last window ends every nested event loop at once, which

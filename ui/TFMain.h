@@ -77,9 +77,11 @@ public:
     void ENodeN2Click();
     void ENodeN1Exit();
     void ENodeN2Exit();
+    void FormResize();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
