@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Measures Quorvel's start-up, its memory over a long lesson and the step
+# gate's cost, prints the figures as a table and writes them, with the date
+# and the machine, to docs/performance.md.
+#
+#   bench/figures.sh [build folder]     (default: build; configured with the
+#                                        benchmarks, which is the default)
+#
+# QUORVEL_FIGURE_RUNS sets how many times each start-up is measured (21).
+# Nothing is built here beyond `cmake --build` of the given folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+# Internal: the start-up runs on the platform already chosen in the
+# environment; prints "<which> <median µs> <median KiB>" for the program, the
+# empty floor and the floor with one line of text.
+if [ "${1:-}" = --startup ]; then
+  build=$2 runs=$3
+  # One start-up: microseconds from just before the process starts to the end
+  # of its first frame, and its peak resident memory in KiB.
+  once() {
+    local start out paint rss
+    start=$(date +%s%N)
+    out=$("$@")
+    paint=$(sed -n 's/^first_paint_ns //p' <<<"$out")
+    rss=$(sed -n 's/^peak_rss_kib //p' <<<"$out")
+    echo "$(((paint - start) / 1000)) $rss"
+  }
+  median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+  program=$build/bench/StartupProbe floor=$build/bench/StartupFloor
+  # A first run of each fills the file cache; it does not count.
+  once "$program" >/dev/null
+  once "$floor" >/dev/null
+  once "$floor" text >/dev/null
+  : >"$build/startup-program.txt"
+  : >"$build/startup-floor.txt"
+  : >"$build/startup-text.txt"
+  # Alternating them keeps a slow phase of the machine from favouring one.
+  for ((i = 0; i < runs; i++)); do
+    once "$program" >>"$build/startup-program.txt"
+    once "$floor" >>"$build/startup-floor.txt"
+    once "$floor" text >>"$build/startup-text.txt"
+  done
+  for which in program floor text; do
+    echo "$which $(cut -d' ' -f1 "$build/startup-$which.txt" | median) $(cut -d' ' -f2 "$build/startup-$which.txt" | median)"
+  done
+  exit 0
+fi
+
+build=${1:-build}
+case $build in /*) ;; *) build=$root/$build ;; esac
+runs=${QUORVEL_FIGURE_RUNS:-21}
+load=$(cut -d" " -f1-3 /proc/loadavg)
+[ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] || {
+  echo "no configured build in $build; configure it first, e.g. cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release" >&2
+  exit 2
+}
+cmake --build "$build" >/dev/null
+for target in StartupProbe StartupFloor LessonMemory; do
+  [ -x "$build/bench/$target" ] || { echo "$build/bench/$target is missing (benchmarks switched off?)" >&2; exit 2; }
+done
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ms() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1000 }'; }
+mib() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1024 }'; }
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v < t) ? "met" : "MISSED" }'; }
+
+rows=()
+# startup_rows <platform label> <lines from --startup>
+startup_rows() {
+  local label=$1 lines=$2 pt pr ft fr xt xr
+  read -r _ pt pr <<<"$(sed -n 1p <<<"$lines")"
+  read -r _ ft fr <<<"$(sed -n 2p <<<"$lines")"
+  read -r _ xt xr <<<"$(sed -n 3p <<<"$lines")"
+  local tr rr
+  tr=$(ratio "$pt" "$ft") rr=$(ratio "$pr" "$fr")
+  rows+=("| Start-up to first paint, $label | $(ms "$pt") ms | $(ms "$ft") ms (empty window) | $tr | < 1.3 | $(verdict "$tr" 1.3) |")
+  rows+=("| Peak resident memory at first paint, $label | $(mib "$pr") MiB | $(mib "$fr") MiB (empty window) | $rr | < 1.3 | $(verdict "$rr" 1.3) |")
+  rows+=("| Start-up to first paint, $label, against a window with one line of text | $(ms "$pt") ms | $(ms "$xt") ms | $(ratio "$pt" "$xt") | (reference) | |")
+  rows+=("| Peak resident memory, $label, against a window with one line of text | $(mib "$pr") MiB | $(mib "$xr") MiB | $(ratio "$pr" "$xr") | (reference) | |")
+}
+
+echo "Start-up, offscreen platform ($runs runs each)..." >&2
+startup_rows offscreen "$(QT_QPA_PLATFORM=offscreen "$0" --startup "$build" "$runs")"
+if command -v xvfb-run >/dev/null && command -v xauth >/dev/null; then
+  echo "Start-up, X server in memory (xvfb-run, $runs runs each)..." >&2
+  if xcb=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --startup "$build" "$runs" 2>/dev/null); then
+    startup_rows "Xvfb (xcb)" "$xcb"
+  else
+    rows+=("| Start-up under Xvfb | could not be run | | | | |")
+  fi
+fi
+
+echo "Memory over a lesson of 10,000 commands..." >&2
+lesson=$("$build/bench/LessonMemory" 10000 1 2>/dev/null)
+after100=$(sed -n 's/^rss_after_100_kib //p' <<<"$lesson")
+after10k=$(sed -n 's/^rss_after_10000_kib //p' <<<"$lesson")
+growth=$(sed -n 's/^growth_kib //p' <<<"$lesson")
+highest=$(sed -n 's/^highest_after_100_kib //p' <<<"$lesson")
+rows+=("| Resident memory after 10,000 commands against after 100 | $(mib "$after10k") MiB | $(mib "$after100") MiB | +$growth KiB | < +1024 KiB | $(verdict "$growth" 1024) |")
+samples=$(awk '/^[0-9]+ [0-9]+$/ { printf "%s%s: %.1f MiB", sep, $1, $2 / 1024; sep = ", " }' <<<"$lesson")
+
+gate=
+gatebin=$build/bench/BenchGate
+if [ ! -x "$gatebin" ]; then
+  gatebin=$(ls -t "$root"/build*/bench/BenchGate 2>/dev/null | head -n 1 || true)
+fi
+if [ -n "$gatebin" ] && [ -x "$gatebin" ]; then
+  echo "Step gate ($gatebin)..." >&2
+  gate=$(QT_QPA_PLATFORM=offscreen "$gatebin" 2>/dev/null || true)
+fi
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+qtversion=$(grep -ho 'QT_VERSION_STR "[0-9.]*"' /usr/include/*/qt6/QtCore/qconfig.h /usr/include/qt6/QtCore/qconfig.h 2>/dev/null | head -n 1 | grep -o '[0-9][0-9.]*' || true)
+buildtype=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
+report=$(
+  cat <<EOF
+# Performance figures
+
+Measured on $(date -u +"%Y-%m-%d %H:%M UTC") on $(uname -sr), $(nproc) processors ($cpu),
+Qt ${qtversion:-6}, g++ $(g++ -dumpfullversion 2>/dev/null || echo '?'), ${buildtype:-?} build; load average
+at the start $load (start-up times are sensitive to other work on the machine).
+Made by \`bench/figures.sh\` (run from the repository; it builds with \`cmake --build\` and
+writes this file).
+
+| Figure | Quorvel | Floor / reference | Ratio or change | Target | |
+|---|---|---|---|---|---|
+$(printf '%s\n' "${rows[@]}")
+
+## How they are measured
+
+- **Start-up** is the wall time from just before the process is started to the end of
+  the main window's first frame, the median of $runs runs after one unmeasured run of
+  each. The program is measured by \`bench/StartupProbe\`: the program's own
+  application object and start-up function, with an application-wide event filter
+  that sees the first paint of the main window, waits for that frame to be finished
+  and then prints the clock and ends the program. The floor, \`bench/StartupFloor\`, is
+  a Qt Widgets program that shows one empty window of the main window's client size
+  (771 x 446) and is probed the same way; with the argument \`text\` it also shows one
+  label, so that it loads the fonts as any window with text must; the difference
+  between the two floors is what setting up the fonts costs on its own. All come
+  from the same build.
+- **Peak resident memory** is \`getrusage(RUSAGE_SELF).ru_maxrss\` at that moment.
+- **Memory over a lesson**: \`bench/LessonMemory\` drives the real main window on the
+  offscreen platform at speed 0 with random clicks on the four heap commands and
+  random counts, processing the window's events after each, and reads \`VmRSS\`
+  after \`malloc_trim(0)\`, each time just after a Create heap of 35 elements, so
+  that the heap on display, whose pictures take up to a few MiB, is the same size at
+  every reading. Samples: $samples. The highest sample after the first
+  100 commands was $(mib "$highest") MiB.
+EOF
+  if [ -n "$gate" ]; then
+    printf '\n## Step gate (bench/BenchGate)\n\n```\n%s\n```\n' "$gate"
+  fi
+)
+mkdir -p docs
+printf '%s\n' "$report" >docs/performance.md
+printf '%s\n' "$report"

@@ -1,0 +1,1057 @@
+// A long random session on the real main window: thousands of user actions
+// (clicks on every control, typing and pasting into the count fields, the
+// pacing controls, About and Help, also from inside the step gate), with the
+// heap, the drawing area and the command panel checked after every one.
+//
+// The session is drawn from one seed, printed at the start; run again with
+// QUORVEL_SOAK_SEED=<seed> to replay a failure. QUORVEL_SOAK_ACTIONS sets the
+// number of actions (2000 by default).
+
+#include "AboutU.h"
+#include "HeapInvariants.h"
+#include "HelpU.h"
+#include "Settings.h"
+#include "TBitmap.h"
+#include "TCanvas.h"
+#include "TFMain.h"
+#include "THeap.h"
+#include "TImage.h"
+#include "TRandomSource.h"
+#include "TStepGate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int DefaultActions = 2000;
+// Timed pauses at speed 1 last 100 ms each; this many keep the run short.
+constexpr int TimedGateBudget = 60;
+constexpr int AreaWidth = 737;
+constexpr int AreaHeight = 281;
+constexpr int Offset = 15;
+
+std::uint32_t SoakSeed()
+{
+    bool ok = false;
+    const std::uint32_t seed = qEnvironmentVariable("QUORVEL_SOAK_SEED").toUInt(&ok);
+    if (ok)
+        return seed;
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+int SoakActions()
+{
+    bool ok = false;
+    const int actions = qEnvironmentVariableIntValue("QUORVEL_SOAK_ACTIONS", &ok);
+    return ok && actions > 0 ? actions : DefaultActions;
+}
+
+// The three windows, wired as the program's start-up wires them.
+struct TProgram {
+    TFMain FMain;
+    TFAbout FAbout;
+    TFHelp FHelp;
+
+    TProgram()
+    {
+        // The tests run from the source folder, which holds the help file; a
+        // missing file only leaves the built-in text, which is not what this
+        // test is about.
+        try {
+            FHelp.FormCreate();
+        } catch (const std::exception &) {
+        }
+        FMain.SetDialogs(&FAbout, &FHelp);
+        QObject::connect(&FAbout, &TFAbout::EnableMain, &FMain, [this] { FMain.SetFormEnabled(true); });
+    }
+};
+
+std::multiset<std::int32_t> KeysOf(const THeap &heap)
+{
+    std::multiset<std::int32_t> keys;
+    for (const auto &tree : heap.Trees())
+        CheckTree(*tree, keys);
+    return keys;
+}
+
+int Bits(std::int32_t n)
+{
+    return std::popcount(static_cast<std::uint32_t>(n));
+}
+
+// The keys a random heap of n elements draws: one for the order-0 tree of
+// every set bit, and for an order-i tree grown from it two keys for each of
+// its 2^i - 1 links, most of which the links replace.
+std::size_t DrawsFor(std::int32_t n)
+{
+    std::size_t draws = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (n & (1 << i))
+            draws += 1 + (i > 0 ? (std::size_t{1} << (i + 1)) - 2 : 0);
+    }
+    return draws;
+}
+
+// Whether every key of part is in whole, as often as in part.
+bool Within(const std::multiset<std::int32_t> &part, const std::multiset<std::int32_t> &whole)
+{
+    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
+}
+
+std::multiset<std::int32_t> Minus(const std::multiset<std::int32_t> &whole, const std::multiset<std::int32_t> &part)
+{
+    std::multiset<std::int32_t> rest;
+    std::set_difference(whole.begin(), whole.end(), part.begin(), part.end(), std::inserter(rest, rest.end()));
+    return rest;
+}
+
+// What a refused input, or a command that does nothing, must leave alone.
+struct TSnapshot {
+    const THeap *heap = nullptr;
+    std::int32_t count = 0;
+    std::int32_t pictureHeight = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> roots; // degree, root key
+    QString n1;
+    QString n2;
+
+    bool operator==(const TSnapshot &other) const
+    {
+        return heap == other.heap && count == other.count && roots == other.roots && n1 == other.n1
+               && n2 == other.n2;
+    }
+};
+
+enum class TCommand { None, Create, Union, Add, Extract };
+
+const char *Name(TCommand command)
+{
+    switch (command) {
+    case TCommand::None:
+        return "none";
+    case TCommand::Create:
+        return "Create heap";
+    case TCommand::Union:
+        return "Unify";
+    case TCommand::Add:
+        return "Add element";
+    case TCommand::Extract:
+        return "Extract minimum";
+    }
+    return "?";
+}
+
+// Whether a count field's text is one the commands can read: empty, or one or
+// two ASCII digits worth at most 35. Worked out here on its own, so that the
+// soak does not trust the code it checks.
+bool ValidCountText(const QString &text)
+{
+    if (text.size() > 2)
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return text.isEmpty() || text.toInt() <= DesignedMaxElements;
+}
+
+int CountOf(const QString &text)
+{
+    return text.isEmpty() ? 0 : text.toInt();
+}
+
+class TSoak {
+public:
+    TSoak(TProgram &program, std::uint32_t seed)
+        : p_(program)
+        , m_(program.FMain)
+        , rng_(seed)
+        , keys_(seed ^ 0x9e3779b9u)
+    {
+        TRandomSource::Inject([this] {
+            const std::int32_t key = std::uniform_int_distribution<std::int32_t>(0, 99)(keys_);
+            drawn_.push_back(key);
+            return key;
+        });
+        QObject::connect(m_.Gate, &TStepGate::Entered, &m_, [this] { OnGate(); });
+        const std::pair<QPushButton *, TCommand> commands[] = {{m_.BRandomHeap, TCommand::Create},
+                                                                {m_.BUnion, TCommand::Union},
+                                                                {m_.BAdd, TCommand::Add},
+                                                                {m_.BDelmin, TCommand::Extract}};
+        for (const auto &[button, command] : commands) {
+            const TCommand kind = command;
+            // The window's own handler was connected first, so "clicked"
+            // reaches this test once the command has run to its end.
+            QObject::connect(button, &QPushButton::pressed, &m_, [this, kind] { OnPressed(kind); });
+            QObject::connect(button, &QPushButton::clicked, &m_, [this, kind] { OnClicked(kind); });
+        }
+        QObject::connect(m_.ENodeN1, &QLineEdit::textChanged, &m_, [this] {
+            if (m_.CommandRunning())
+                Fail(QStringLiteral("ENodeN1 changed during a command"));
+        });
+        QObject::connect(&p_.FAbout, &TFAbout::EnableMain, &m_, [this] { ++enableMain_; });
+        // A gate that holds for this long means the driver lost a release.
+        watchdog_.setInterval(1000);
+        QObject::connect(&watchdog_, &QTimer::timeout, &m_, [this] {
+            if (m_.CommandRunning() && m_.CBManual->isChecked() && m_.Gate->AwaitingStep
+                && QApplication::activeModalWidget() == nullptr && sinceGate_.elapsed() > 20000) {
+                Fail(QStringLiteral("a manual gate held for 20 s although Next step was scheduled"));
+                m_.BNameClick();
+            }
+        });
+        watchdog_.start();
+    }
+
+    ~TSoak() { TRandomSource::Inject({}); }
+
+    TSoak(const TSoak &) = delete;
+    TSoak &operator=(const TSoak &) = delete;
+
+    const QString &Fault() const { return fault_; }
+    int Pending() const { return pending_; }
+
+    // The session starts as a user in a hurry would: the speed at 0, so that
+    // pauses of the starting second do not fill the run.
+    void Start()
+    {
+        Log(QStringLiteral("start"));
+        MoveSlider(0);
+    }
+
+    void Act(int index)
+    {
+        index_ = index;
+        commandsThisAction_ = 0;
+        // After a dialog the user clicks the main window before going on in it.
+        if (!m_.isActiveWindow()) {
+            m_.activateWindow();
+            if (!QTest::qWaitForWindowActive(&m_))
+                return Fail(QStringLiteral("the main window cannot be activated"));
+        }
+        // Keep the timed pauses within budget: once it is spent the driver
+        // puts the speed back to 0 before anything else.
+        if (m_.TBSpeed->value() > 0 && timedGates_ >= TimedGateBudget) {
+            MoveSlider(0);
+            return;
+        }
+        const int roll = Uniform(0, 99);
+        if (roll < 8)
+            CreateHeap();
+        else if (roll < 18)
+            ClickCommand(m_.BUnion, Chance(0.5));
+        else if (roll < 28)
+            ClickCommand(m_.BAdd, false);
+        else if (roll < 42)
+            ClickCommand(m_.BDelmin, false);
+        else if (roll < 53)
+            TypeInto(Field());
+        else if (roll < 59)
+            PasteInto(Field());
+        else if (roll < 62)
+            TabAway();
+        else if (roll < 66)
+            SpaceOnFocus();
+        else if (roll < 71)
+            ToggleManual();
+        else if (roll < 79)
+            MoveSlider(PickSpeed());
+        else if (roll < 83)
+            NextStep();
+        else if (roll < 87)
+            OpenAbout();
+        else if (roll < 90)
+            OpenHelp();
+        else if (roll < 93)
+            ClickCommand(m_.BRandomHeap, false);
+        else
+            ClickCommand(m_.BDelmin, false);
+    }
+
+    // What must hold whenever no command runs and no dialog is open.
+    void CheckIdle(bool grab)
+    {
+        if (m_.CommandRunning() || running_ != TCommand::None)
+            return Fail(QStringLiteral("a command still runs after its action returned"));
+        if (QApplication::activeModalWidget() != nullptr)
+            return Fail(QStringLiteral("a dialog stayed open"));
+        if (!m_.FormEnabled())
+            return Fail(QStringLiteral("the main window still refuses input after its dialog closed"));
+        CheckFields();
+        if (!m_.CurrentHeap) {
+            if (m_.IVisual->Picture() != nullptr)
+                return Fail(QStringLiteral("the drawing area was drawn on before the first heap"));
+            if (m_.BUnion->isEnabled() || m_.BAdd->isEnabled() || m_.BDelmin->isEnabled())
+                return Fail(QStringLiteral("a heap command is enabled before the first heap"));
+            return;
+        }
+        if (!m_.BUnion->isEnabled() || !m_.BAdd->isEnabled() || !m_.BDelmin->isEnabled())
+            return Fail(QStringLiteral("a heap command is disabled after the first heap"));
+        const THeap &heap = *m_.CurrentHeap;
+        if (heap.Count > MaxElements)
+            return Fail(QStringLiteral("the heap holds %1 elements").arg(heap.Count));
+        if (const std::string fault = CheckHeap(heap, expected_, true); !fault.empty())
+            return Fail(QStringLiteral("heap: ") + QString::fromStdString(fault));
+        CheckArea();
+        if (grab)
+            CheckScreen();
+    }
+
+    void Summary() const
+    {
+        qInfo("soak: %d commands (%d create, %d unify, %d add, %d extract), %d gates (%d timed), "
+              "%d refused inputs, %d dialogs, %d pastes, %d typed",
+              stats_.commands, stats_.create, stats_.unify, stats_.add, stats_.extract, stats_.gates, timedGates_,
+              stats_.refused, stats_.dialogs, stats_.pastes, stats_.typed);
+    }
+
+    void Log(const QString &what)
+    {
+        log_.push_back(QStringLiteral("#%1 %2").arg(index_).arg(what));
+        if (log_.size() > 25)
+            log_.pop_front();
+    }
+
+private:
+    // ----- randomness -----
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    QLineEdit *Field() { return Chance(0.5) ? m_.ENodeN1 : m_.ENodeN2; }
+
+    int PickSpeed() { return timedGates_ < TimedGateBudget && Chance(0.15) ? 1 : 0; }
+
+    QString JunkText()
+    {
+        static const QString pieces[] = {
+            QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+            QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("35"),
+            QStringLiteral("36"), QStringLiteral("99"), QStringLiteral("a"), QStringLiteral(" "),
+            QStringLiteral("-"), QStringLiteral("+"), QString(QChar(0x00e9)), QString(QChar(0x0663)),
+            QString(QChar(0x0416)), QStringLiteral("12"), QStringLiteral("00"), QStringLiteral("510"),
+        };
+        QString text;
+        const int n = Uniform(0, 3);
+        for (int i = 0; i < n; ++i)
+            text += pieces[Uniform(0, int(std::size(pieces)) - 1)];
+        return text;
+    }
+
+    QString CountText() { return QString::number(Uniform(0, 35)); }
+
+    // ----- recording -----
+    void Fail(const QString &what)
+    {
+        if (!fault_.isEmpty())
+            return;
+        fault_ = QStringLiteral("action #%1: %2\nlast actions:\n").arg(index_).arg(what);
+        for (const QString &line : log_)
+            fault_ += QStringLiteral("  ") + line + QLatin1Char('\n');
+    }
+
+    // Runs an action later from the event loop, as a user acting at a random
+    // moment. An action on the main window waits while a dialog is open,
+    // since the user cannot reach the window then, and until its showing has
+    // ended: timers due in the same pass of the loop as the closing would
+    // otherwise click the window between the dialog hiding and its exec()
+    // returning.
+    void Later(int ms, std::function<void()> action, bool onMainWindow)
+    {
+        ++pending_;
+        QTimer::singleShot(ms, &m_, [this, action = std::move(action), onMainWindow]() mutable {
+            --pending_;
+            if (onMainWindow && (QApplication::activeModalWidget() != nullptr || showing_ > 0)) {
+                Later(1, std::move(action), onMainWindow);
+                return;
+            }
+            // The user clicks the window first when it is not the active one.
+            if (onMainWindow && !m_.isActiveWindow()) {
+                m_.activateWindow();
+                Later(1, std::move(action), onMainWindow);
+                return;
+            }
+            action();
+        });
+    }
+
+    TSnapshot Snap() const
+    {
+        TSnapshot s;
+        s.n1 = m_.ENodeN1->text();
+        s.n2 = m_.ENodeN2->text();
+        if (const THeap *heap = m_.CurrentHeap.get()) {
+            s.heap = heap;
+            s.count = heap->Count;
+            s.pictureHeight = heap->Picture.Height();
+            for (const auto &tree : heap->Trees())
+                s.roots.emplace_back(tree->Degree(), tree->Root()->Key);
+        }
+        return s;
+    }
+
+    // ----- command tracking -----
+    void OnPressed(TCommand kind)
+    {
+        ++commandsThisAction_;
+        if (refusing_ > 0)
+            return Fail(QStringLiteral("%1 took a press that had to be refused").arg(QLatin1String(Name(kind))));
+        if (m_.CommandRunning() || running_ != TCommand::None)
+            return Fail(QStringLiteral("%1 started inside %2").arg(QLatin1String(Name(kind)), QLatin1String(Name(running_))));
+        running_ = kind;
+        before_ = Snap();
+        gates_ = 0;
+        drawn_.clear();
+    }
+
+    void OnClicked(TCommand kind)
+    {
+        if (running_ != kind)
+            return Fail(QStringLiteral("%1 ended without having started").arg(QLatin1String(Name(kind))));
+        running_ = TCommand::None;
+        if (m_.CommandRunning())
+            return Fail(QStringLiteral("%1 is still marked running after its handler").arg(QLatin1String(Name(kind))));
+        ++stats_.commands;
+        Verify(kind);
+    }
+
+    void Verify(TCommand kind)
+    {
+        const QString name = QLatin1String(Name(kind));
+        if (!m_.CurrentHeap)
+            return Fail(name + QStringLiteral(" left no heap"));
+        const THeap &heap = *m_.CurrentHeap;
+        std::int32_t heightBefore = before_.pictureHeight;
+        switch (kind) {
+        case TCommand::Create: {
+            ++stats_.create;
+            if (!ValidCountText(before_.n1) || before_.n1.isEmpty())
+                return Fail(QStringLiteral("Create heap read the count text \"%1\"").arg(before_.n1));
+            const int n = CountOf(before_.n1);
+            if (heap.Count != n)
+                return Fail(QStringLiteral("Create heap with \"%1\" made %2 elements").arg(before_.n1).arg(heap.Count));
+            if (drawn_.size() != DrawsFor(n))
+                return Fail(QStringLiteral("Create heap of %1 drew %2 keys").arg(n).arg(drawn_.size()));
+            expected_ = KeysOf(heap);
+            if (!Within(expected_, std::multiset<std::int32_t>(drawn_.begin(), drawn_.end())))
+                return Fail(QStringLiteral("Create heap holds keys it never drew"));
+            if (gates_ != 0)
+                return Fail(QStringLiteral("Create heap paused %1 times").arg(gates_));
+            heightBefore = CellSize;
+            break;
+        }
+        case TCommand::Union:
+        case TCommand::Add: {
+            ++(kind == TCommand::Add ? stats_.add : stats_.unify);
+            if (before_.heap != &heap)
+                return Fail(name + QStringLiteral(" replaced the heap"));
+            const QString asked = kind == TCommand::Add ? QStringLiteral("1") : before_.n2;
+            const std::int32_t had = before_.count;
+            const bool limited = !asked.isEmpty() && CountOf(asked) + had > MaxElements;
+            const QString used = limited ? QString::number(MaxElements - had) : asked;
+            if (m_.ENodeN2->text() != used)
+                return Fail(QStringLiteral("%1 with \"%2\" on %3 elements left ENodeN2 at \"%4\", expected \"%5\"")
+                                .arg(name, asked)
+                                .arg(had)
+                                .arg(m_.ENodeN2->text(), used));
+            const int added = CountOf(used);
+            if (drawn_.size() != DrawsFor(added))
+                return Fail(QStringLiteral("%1 drew %2 keys for %3 elements").arg(name).arg(drawn_.size()).arg(added));
+            // The old keys all stay; the new ones are keys the second heap drew.
+            const std::multiset<std::int32_t> after = KeysOf(heap);
+            if (!Within(expected_, after))
+                return Fail(name + QStringLiteral(" lost keys of the heap"));
+            const std::multiset<std::int32_t> fresh = Minus(after, expected_);
+            if (int(fresh.size()) != added || !Within(fresh, std::multiset<std::int32_t>(drawn_.begin(), drawn_.end())))
+                return Fail(QStringLiteral("%1 of %2 elements brought %3 keys, not all of them drawn")
+                                .arg(name)
+                                .arg(added)
+                                .arg(fresh.size()));
+            expected_ = after;
+            if (heap.Count != had + added)
+                return Fail(QStringLiteral("%1 of %2 and %3 gave %4 elements").arg(name).arg(had).arg(added).arg(heap.Count));
+            // Two pauses of its own, then one per link of the consolidation.
+            const int links = Bits(had) + Bits(added) - Bits(had + added);
+            if (gates_ != 2 + links)
+                return Fail(QStringLiteral("%1 of %2 and %3 paused %4 times, expected %5")
+                                .arg(name)
+                                .arg(had)
+                                .arg(added)
+                                .arg(gates_)
+                                .arg(2 + links));
+            break;
+        }
+        case TCommand::Extract: {
+            ++stats_.extract;
+            if (before_.heap != &heap)
+                return Fail(name + QStringLiteral(" replaced the heap"));
+            if (before_.count == 0) {
+                if (!(Snap() == before_) || gates_ != 0)
+                    return Fail(QStringLiteral("Extract minimum on an empty heap did something"));
+                break;
+            }
+            auto first = before_.roots.begin();
+            for (auto it = before_.roots.begin(); it != before_.roots.end(); ++it) {
+                if (it->second < first->second)
+                    first = it;
+            }
+            if (expected_.empty() || *expected_.begin() != first->second)
+                return Fail(QStringLiteral("the smallest root key %1 is not the heap's minimum").arg(first->second));
+            expected_.erase(expected_.begin());
+            if (!drawn_.empty())
+                return Fail(QStringLiteral("Extract minimum drew keys"));
+            if (heap.Count != before_.count - 1)
+                return Fail(QStringLiteral("Extract minimum on %1 elements left %2").arg(before_.count).arg(heap.Count));
+            const int links = Bits(before_.count) - 1 + first->first - Bits(before_.count - 1);
+            if (gates_ != 2 + links)
+                return Fail(QStringLiteral("Extract minimum paused %1 times, expected %2").arg(gates_).arg(2 + links));
+            break;
+        }
+        case TCommand::None:
+            break;
+        }
+        if (heap.Count > MaxElements)
+            return Fail(QStringLiteral("%1 made %2 elements").arg(name).arg(heap.Count));
+        if (const std::string fault = CheckHeap(heap, expected_, true); !fault.empty())
+            return Fail(name + QStringLiteral(": ") + QString::fromStdString(fault));
+        CheckArea();
+        if (const std::string fault = CheckPicture(heap, heightBefore); !fault.empty())
+            return Fail(name + QStringLiteral(": ") + QString::fromStdString(fault));
+    }
+
+    // ----- checks -----
+    void CheckFields()
+    {
+        for (QLineEdit *field : {m_.ENodeN1, m_.ENodeN2}) {
+            const QString text = field->text();
+            if (!ValidCountText(text))
+                return Fail(QStringLiteral("%1 holds \"%2\"").arg(field->objectName(), text));
+            if (text.isEmpty() && m_.focusWidget() != field)
+                return Fail(QStringLiteral("%1 was left empty").arg(field->objectName()));
+        }
+    }
+
+    // The drawing area shows exactly the current heap at (15, 15), white
+    // right of and below it, and nothing in the top and left strips but the
+    // short lead-in line of Create heap.
+    void CheckArea()
+    {
+        const TBitmap *area = m_.IVisual->Picture();
+        if (!area)
+            return Fail(QStringLiteral("the drawing area has no picture after a command"));
+        THeap &heap = *m_.CurrentHeap;
+        heap.Render();
+        const TBitmap &picture = heap.Picture;
+        const QImage &shown = area->Image();
+        const QImage &drawn = picture.Image();
+        if (shown.width() != AreaWidth || shown.height() != AreaHeight)
+            return Fail(QStringLiteral("the drawing area is %1 x %2").arg(shown.width()).arg(shown.height()));
+        const int w = picture.Width();
+        const int h = picture.Height();
+        if (Offset + w > AreaWidth || Offset + h > AreaHeight)
+            return Fail(QStringLiteral("the heap picture %1 x %2 does not fit").arg(w).arg(h));
+        const QRgb key = picture.Pixel(0, h - 1);
+        for (int y = 0; y < AreaHeight; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+            const QRgb *source =
+                y >= Offset && y < Offset + h ? reinterpret_cast<const QRgb *>(drawn.constScanLine(y - Offset)) : nullptr;
+            for (int x = 0; x < AreaWidth; ++x) {
+                QRgb expected = clWhite;
+                if (x < Offset) {
+                    if (y == 2 * Offset && x >= 2)
+                        expected = clBlack;
+                } else if (source && x < Offset + w) {
+                    const QRgb pixel = source[x - Offset];
+                    expected = pixel == key ? clWhite : pixel;
+                }
+                if (row[x] != expected)
+                    return Fail(QStringLiteral("drawing area pixel (%1, %2) is %3, expected %4 (heap of %5, picture %6 x %7)")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(row[x], 8, 16, QLatin1Char('0'))
+                                    .arg(expected, 8, 16, QLatin1Char('0'))
+                                    .arg(heap.Count)
+                                    .arg(w)
+                                    .arg(h));
+            }
+        }
+    }
+
+    // What the widget paints is its picture.
+    void CheckScreen()
+    {
+        const QImage grabbed = m_.IVisual->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage &shown = m_.IVisual->Picture()->Image();
+        if (grabbed != shown.convertToFormat(QImage::Format_RGB32))
+            Fail(QStringLiteral("the drawing area paints something else than its picture"));
+    }
+
+    // Input that the window must refuse (Panel1 during a command, the whole
+    // window while About is open) changes nothing and starts nothing.
+    void RefusedInput()
+    {
+        const TSnapshot before = Snap();
+        const bool aboutOpen = QApplication::activeModalWidget() == &p_.FAbout;
+        const int choice = Uniform(0, 7);
+        static const char *const what[] = {"click Create heap", "click Unify", "click Add element",
+                                           "click Extract minimum", "type into ENodeN1", "type into ENodeN2",
+                                           "Space on Unify", "paste into ENodeN1"};
+        Log(QStringLiteral("refused: %1%2").arg(QLatin1String(what[choice]), aboutOpen ? QStringLiteral(" (About open)") : QString()));
+        ++stats_.refused;
+        ++refusing_;
+        switch (choice) {
+        case 0:
+            QTest::mouseClick(m_.BRandomHeap, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::mouseClick(m_.BUnion, Qt::LeftButton);
+            break;
+        case 2:
+            QTest::mouseClick(m_.BAdd, Qt::LeftButton);
+            break;
+        case 3:
+            QTest::mouseClick(m_.BDelmin, Qt::LeftButton);
+            break;
+        case 4:
+            QTest::mouseClick(m_.ENodeN1, Qt::LeftButton);
+            QTest::keyClicks(m_.ENodeN1, QStringLiteral("7"));
+            break;
+        case 5:
+            QTest::keyClick(m_.ENodeN2, Qt::Key_Backspace);
+            QTest::keyClicks(m_.ENodeN2, QStringLiteral("3"));
+            break;
+        case 6:
+            QTest::keyClick(m_.BUnion, Qt::Key_Space);
+            break;
+        case 7:
+            QGuiApplication::clipboard()->setText(QStringLiteral("4"));
+            QTest::keyClick(m_.ENodeN1, Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        --refusing_;
+        if (!(Snap() == before))
+            Fail(QStringLiteral("refused input \"%1\" changed the heap or a count field").arg(QLatin1String(what[choice])));
+    }
+
+    // ----- the step gate -----
+    void OnGate()
+    {
+        ++gates_;
+        ++stats_.gates;
+        sinceGate_.restart();
+        if (refusing_ > 0)
+            Fail(QStringLiteral("a gate was entered during input that had to be refused: a second command ran"));
+        if (!m_.CommandRunning())
+            Fail(QStringLiteral("a gate was entered while no command runs"));
+        if (running_ == TCommand::None || running_ == TCommand::Create)
+            Fail(QStringLiteral("a gate was entered inside %1").arg(QLatin1String(Name(running_))));
+        if (const THeap *heap = m_.CurrentHeap.get()) {
+            if (const std::string fault = CheckHeap(*heap, KeysOf(*heap), false); !fault.empty())
+                Fail(QStringLiteral("heap inside a gate: ") + QString::fromStdString(fault));
+        }
+        if (!m_.CBManual->isChecked() && m_.TBSpeed->value() > 0)
+            ++timedGates_;
+        if (fault_.isEmpty()) {
+            if (Chance(0.15))
+                RefusedInput();
+            if (Chance(0.08))
+                Later(Uniform(0, 1), [this] {
+                    if (m_.CommandRunning())
+                        RefusedInput();
+                }, true);
+            if (Chance(0.04))
+                Later(Uniform(0, 1), [this] { OpenAbout(); }, true);
+            if (Chance(0.02))
+                Later(Uniform(0, 1), [this] { OpenHelp(); }, true);
+            if (Chance(0.05))
+                Later(Uniform(0, 1), [this] { MoveSlider(PickSpeed()); }, true);
+            if (Chance(0.03))
+                Later(Uniform(0, 1), [this] { ToggleManual(); }, true);
+            if (Chance(0.05))
+                Later(Uniform(0, 1), [this] { NextStep(); }, true);
+        }
+        // A holding gate needs a release, whatever happened above.
+        if (m_.CBManual->isChecked()) {
+            const int how = Uniform(0, 19);
+            if (how < 5) {
+                NextStep();
+            } else if (how < 17) {
+                Later(Uniform(0, 1), [this] { NextStep(); }, true);
+            } else {
+                Later(Uniform(0, 1), [this] {
+                    if (m_.CBManual->isChecked())
+                        ToggleManual();
+                }, true);
+            }
+        }
+    }
+
+    // ----- user actions -----
+    void ClickCommand(QPushButton *button, bool typeFirst)
+    {
+        if (typeFirst)
+            SetCount(m_.ENodeN2, CountText());
+        const bool enabled = button->isEnabled();
+        Log(QStringLiteral("click %1%2").arg(button->objectName(), enabled ? QString() : QStringLiteral(" (disabled)")));
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (!enabled && commandsThisAction_ != 0)
+            Fail(QStringLiteral("a disabled button ran a command"));
+        if (enabled && commandsThisAction_ != 1)
+            Fail(QStringLiteral("a click on %1 ran %2 commands").arg(button->objectName()).arg(commandsThisAction_));
+    }
+
+    void CreateHeap()
+    {
+        if (Chance(0.6))
+            SetCount(m_.ENodeN1, CountText());
+        ClickCommand(m_.BRandomHeap, false);
+    }
+
+    void Type(QWidget *widget, const QString &text)
+    {
+        // One key press per character, with the character as its text, the
+        // way a keyboard of the character's script sends it.
+        for (QChar c : text) {
+            const Qt::Key key = c.isDigit() && c.unicode() < 128 ? Qt::Key(Qt::Key_0 + (c.unicode() - '0'))
+                                : c == QLatin1Char(' ')        ? Qt::Key_Space
+                                                               : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Clicks into the field, selects all and types a valid count.
+    void SetCount(QLineEdit *field, const QString &text)
+    {
+        Log(QStringLiteral("set %1 to %2").arg(field->objectName(), text));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(Uniform(2, 22), 10));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        Type(field, text);
+        if (field->text() != text)
+            Fail(QStringLiteral("typing %1 over a selected %2 gave \"%3\"").arg(text, field->objectName(), field->text()));
+    }
+
+    void Edit(QLineEdit *field)
+    {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(Uniform(2, 22), 10));
+        switch (Uniform(0, 5)) {
+        case 0:
+        case 1:
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case 2:
+            QTest::keyClick(field, Qt::Key_Home);
+            break;
+        case 3:
+            QTest::keyClick(field, Qt::Key_Backspace);
+            break;
+        case 4:
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void TypeInto(QLineEdit *field)
+    {
+        ++stats_.typed;
+        const QString text = JunkText();
+        Log(QStringLiteral("type \"%1\" into %2").arg(text, field->objectName()));
+        Edit(field);
+        Type(field, text);
+        if (Chance(0.1))
+            QTest::keyClick(field, Qt::Key_Return);
+        if (commandsThisAction_ != 0)
+            Fail(QStringLiteral("typing into a count field started a command"));
+    }
+
+    void PasteInto(QLineEdit *field)
+    {
+        ++stats_.pastes;
+        const QString text = JunkText();
+        Log(QStringLiteral("paste \"%1\" into %2").arg(text, field->objectName()));
+        QGuiApplication::clipboard()->setText(text);
+        Edit(field);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        if (commandsThisAction_ != 0)
+            Fail(QStringLiteral("pasting into a count field started a command"));
+    }
+
+    void TabAway()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != &m_)
+            focus = &m_;
+        const bool back = Chance(0.3);
+        Log(QStringLiteral("%1 from %2").arg(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"), focus->objectName()));
+        QTest::keyClick(focus, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
+    // Space on the focused control presses it, as a keyboard user would.
+    void SpaceOnFocus()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != &m_ || focus == m_.BQuit || qobject_cast<QLineEdit *>(focus)) {
+            TabAway();
+            return;
+        }
+        if (focus == m_.BAbout || focus == m_.BHelp) {
+            focus == m_.BAbout ? OpenAbout(true) : OpenHelp(true);
+            return;
+        }
+        Log(QStringLiteral("Space on %1").arg(focus->objectName()));
+        const bool manual = m_.CBManual->isChecked();
+        QTest::keyClick(focus, Qt::Key_Space);
+        if (focus == m_.CBManual && m_.CBManual->isChecked() == manual)
+            Fail(QStringLiteral("Space on Manual did not toggle it"));
+    }
+
+    void ToggleManual()
+    {
+        const bool was = m_.CBManual->isChecked();
+        Log(was ? QStringLiteral("untick Manual") : QStringLiteral("tick Manual"));
+        QTest::mouseClick(m_.CBManual, Qt::LeftButton);
+        if (m_.CBManual->isChecked() == was)
+            Fail(QStringLiteral("a click on Manual did not toggle it"));
+    }
+
+    // The slider by its keys: Home puts it at the top (0), Down moves it one
+    // tick towards the bottom (longer pauses).
+    void MoveSlider(int value)
+    {
+        Log(QStringLiteral("speed %1").arg(value));
+        QTest::keyClick(m_.TBSpeed, Qt::Key_Home);
+        for (int i = 0; i < value; ++i)
+            QTest::keyClick(m_.TBSpeed, Qt::Key_Down);
+        if (m_.TBSpeed->value() != value)
+            Fail(QStringLiteral("the speed keys gave %1, expected %2").arg(m_.TBSpeed->value()).arg(value));
+    }
+
+    void NextStep()
+    {
+        Log(QStringLiteral("Next step"));
+        QTest::mouseClick(m_.BName, Qt::LeftButton);
+    }
+
+    // Closes whatever modal window is open, once it has been shown, by one of
+    // the ways a user has; Esc must not close it.
+    void CloseDialog(QDialog *expected, int tries)
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal != expected) {
+            if (tries < 500)
+                Later(1, [this, expected, tries] { CloseDialog(expected, tries + 1); }, false);
+            else
+                Fail(QStringLiteral("%1 was never shown").arg(expected->objectName()));
+            return;
+        }
+        ++stats_.dialogs;
+        if (expected == &p_.FAbout) {
+            if (m_.FormEnabled())
+                Fail(QStringLiteral("the main window takes input while About is open"));
+            else if (Chance(0.3))
+                RefusedInput();
+        }
+        if (Chance(0.25)) {
+            QTest::keyClick(expected, Qt::Key_Escape);
+            if (!expected->isVisible())
+                Fail(QStringLiteral("Esc closed %1").arg(expected->objectName()));
+        }
+        if (expected == &p_.FAbout && Chance(0.6))
+            QTest::mouseClick(p_.FAbout.Button1, Qt::LeftButton);
+        else
+            expected->close();
+    }
+
+    void OpenDialog(QPushButton *button, QDialog *dialog, bool bySpace)
+    {
+        Log(QStringLiteral("%1 %2").arg(bySpace ? QStringLiteral("Space on") : QStringLiteral("click"), button->objectName()));
+        const int enabledBefore = enableMain_;
+        Later(Uniform(0, 1), [this, dialog] { CloseDialog(dialog, 0); }, false);
+        ++showing_;
+        if (bySpace)
+            QTest::keyClick(button, Qt::Key_Space);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        --showing_;
+        if (dialog->isVisible())
+            return Fail(QStringLiteral("%1 is still shown after its showing ended").arg(dialog->objectName()));
+        if (!m_.FormEnabled())
+            return Fail(QStringLiteral("the main window refuses input after %1 closed").arg(dialog->objectName()));
+        if (dialog == &p_.FAbout && enableMain_ == enabledBefore)
+            return Fail(QStringLiteral("About closed without enabling the main window"));
+    }
+
+    void OpenAbout(bool bySpace = false) { OpenDialog(m_.BAbout, &p_.FAbout, bySpace); }
+    void OpenHelp(bool bySpace = false) { OpenDialog(m_.BHelp, &p_.FHelp, bySpace); }
+
+    TProgram &p_;
+    TFMain &m_;
+    std::mt19937 rng_;
+    std::mt19937 keys_;
+    std::vector<std::int32_t> drawn_;
+    std::multiset<std::int32_t> expected_;
+    TCommand running_ = TCommand::None;
+    TSnapshot before_;
+    int gates_ = 0;
+    int refusing_ = 0;
+    int pending_ = 0;
+    int showing_ = 0;
+    int timedGates_ = 0;
+    int enableMain_ = 0;
+    int commandsThisAction_ = 0;
+    int index_ = -1;
+    QString fault_;
+    std::deque<QString> log_;
+    QElapsedTimer sinceGate_;
+    QTimer watchdog_;
+    struct {
+        int commands = 0, create = 0, unify = 0, add = 0, extract = 0, gates = 0, refused = 0, dialogs = 0,
+            pastes = 0, typed = 0;
+    } stats_;
+};
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void randomSession();
+    void quitDuringAnimationEndsProgram();
+
+private:
+    std::uint32_t seed_ = 0;
+};
+
+void TestSoak::initTestCase()
+{
+    qApp->setFont(DefaultFont());
+    // The session closes no window; a closed last window would end every
+    // nested loop at once.
+    qApp->setQuitOnLastWindowClosed(false);
+    seed_ = SoakSeed();
+    qInfo("soak seed %u (replay with QUORVEL_SOAK_SEED=%u)", seed_, seed_);
+}
+
+void TestSoak::randomSession()
+{
+    TProgram program;
+    program.FMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
+    TSoak soak(program, seed_);
+    soak.Start();
+    const int actions = SoakActions();
+    QVERIFY2(actions >= 1, "no actions");
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < actions; ++i) {
+        soak.Act(i);
+        QCoreApplication::processEvents();
+        soak.CheckIdle(i % 50 == 0);
+        if (!soak.Fault().isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + soak.Fault()));
+    }
+    // Let every scheduled action run before the window goes.
+    QTRY_COMPARE_WITH_TIMEOUT(soak.Pending(), 0, 20000);
+    soak.CheckIdle(true);
+    if (!soak.Fault().isEmpty())
+        QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + soak.Fault()));
+    soak.Summary();
+    qInfo("soak: %d actions in %lld ms", actions, clock.elapsed());
+}
+
+// Quit pressed inside a holding gate: the hold ends, the rest of the command
+// runs without pauses, the window closes once it is over, and the program's
+// event loop ends, as after Quit at any other time.
+void TestSoak::quitDuringAnimationEndsProgram()
+{
+    TProgram program;
+    TFMain &window = program.FMain;
+    TRandomSource::Seed(seed_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    window.ENodeN1->setText(QStringLiteral("20"));
+    QTest::mouseClick(window.BRandomHeap, Qt::LeftButton);
+    QVERIFY(window.CurrentHeap);
+    QCOMPARE(window.CurrentHeap->Count, 20);
+    const std::multiset<std::int32_t> first = KeysOf(*window.CurrentHeap);
+    window.ENodeN2->setText(QStringLiteral("15"));
+    QTest::mouseClick(window.CBManual, Qt::LeftButton);
+    QVERIFY(window.CBManual->isChecked());
+
+    // 20 + 15 = 35: orders 2 and 4 meet orders 0 to 3, three links, so the
+    // union passes five gates. Next step releases the first two; Quit is
+    // pressed at the third.
+    int gates = 0;
+    bool heldAfterQuit = false;
+    QElapsedTimer sinceQuit;
+    QObject::connect(window.Gate, &TStepGate::Entered, &window, [&] {
+        ++gates;
+        if (sinceQuit.isValid() && window.CBManual->isChecked())
+            heldAfterQuit = true;
+        if (gates < 3)
+            QTimer::singleShot(0, &window, [&] { QTest::mouseClick(window.BName, Qt::LeftButton); });
+        else if (gates == 3)
+            QTimer::singleShot(0, &window, [&] {
+                sinceQuit.start();
+                QTest::mouseClick(window.BQuit, Qt::LeftButton);
+            });
+    });
+    bool runningAfterClick = true;
+    qApp->setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, &window, [&] {
+        QTest::mouseClick(window.BUnion, Qt::LeftButton);
+        runningAfterClick = window.CommandRunning();
+    });
+    // A hang fails the test instead of blocking it.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    rescue.start(20000);
+    const int result = QApplication::exec();
+    rescue.stop();
+    qApp->setQuitOnLastWindowClosed(false);
+
+    QCOMPARE(result, 0);
+    QVERIFY(sinceQuit.isValid());
+    QVERIFY2(sinceQuit.elapsed() < 5000, "the command did not run out quickly after Quit");
+    QCOMPARE(gates, 5);
+    QVERIFY(!heldAfterQuit);
+    QVERIFY(!runningAfterClick);
+    QVERIFY(!window.CommandRunning());
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.CBManual->isChecked());
+    QCOMPARE(window.TBSpeed->value(), 0);
+    QCOMPARE(window.ENodeN2->text(), QStringLiteral("15"));
+    const std::multiset<std::int32_t> keys = KeysOf(*window.CurrentHeap);
+    QVERIFY(Within(first, keys));
+    const std::string fault = CheckHeap(*window.CurrentHeap, keys, true);
+    QVERIFY2(fault.empty(), fault.c_str());
+    QCOMPARE(window.CurrentHeap->Count, 35);
+}
+
+QTEST_MAIN(TestSoak)
+#include "TestSoak.moc"
