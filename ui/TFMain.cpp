@@ -10,6 +10,7 @@
 #include "TStepGate.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -281,15 +282,26 @@ void TFMain::BQuitClick()
 
 void TFMain::BAboutClick()
 {
+    // A click that reaches the window while About is still closing must not
+    // lock it: the second showing would be refused, and nothing would give
+    // the window its input back.
+    if (!about_ || dialogShowing_)
+        return;
     SetFormEnabled(false);
-    if (about_)
-        about_->exec();
+    ShowModal(*about_);
 }
 
 void TFMain::BHelpClick()
 {
-    if (help_)
-        help_->exec();
+    if (help_ && !dialogShowing_)
+        ShowModal(*help_);
+}
+
+void TFMain::ShowModal(QDialog &dialog)
+{
+    dialogShowing_ = true;
+    dialog.exec();
+    dialogShowing_ = false;
 }
 
 void TFMain::ENodeN1Change()

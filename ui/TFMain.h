@@ -7,6 +7,7 @@
 #include <memory>
 
 class QCheckBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -92,12 +93,16 @@ private:
     // Clears the drawing area below and right of (15, 15) and copies the
     // heap's current picture there, without laying it out again.
     void ShowPicture();
+    void ShowModal(QDialog &dialog);
 
     TInputBlocker *panel1Input_;
     TInputBlocker *formInput_;
     TFAbout *about_ = nullptr;
     TFHelp *help_ = nullptr;
     bool commandRunning_ = false;
+    // True from the start of a dialog's modal showing until it has returned,
+    // which is later than the dialog being hidden.
+    bool dialogShowing_ = false;
     // A close asked for while a command runs is carried out when it ends.
     bool closeRequested_ = false;
 };

@@ -171,6 +171,7 @@ private slots:
     void initTestCase();
     void aboutFromMainWindow_data();
     void aboutFromMainWindow();
+    void aboutClickedWhileClosing();
     void helpFromMainWindow_data();
     void helpFromMainWindow();
     void dialogHoldsAnimation_data();
@@ -237,6 +238,29 @@ void TestDialogsInWindow::aboutFromMainWindow()
         QVERIFY(main.FormEnabled());
         QCOMPARE(CreateHeapByInput(main, QString::number(showing * 4)), showing * 4);
     }
+}
+
+// A click on About that arrives in the same pass of the event loop as OK,
+// before About's showing has returned, must neither nest a second showing
+// nor leave the main window refusing input.
+void TestDialogsInWindow::aboutClickedWhileClosing()
+{
+    KnownKeys keys;
+    Program program;
+    TFMain &main = program.FMain;
+    QVERIFY(ShowMain(program));
+
+    DialogDriver driver(program.FAbout, [&](QDialog &dialog) {
+        QTest::mouseClick(static_cast<TFAbout &>(dialog).Button1, Qt::LeftButton);
+        main.BAbout->click();
+    });
+    QTest::mouseClick(main.BAbout, Qt::LeftButton);
+
+    QVERIFY2(driver.Acted(), "About was not shown");
+    QVERIFY2(!driver.Rescued(), "About did not close");
+    QVERIFY(program.FAbout.isHidden());
+    QVERIFY(main.FormEnabled());
+    QCOMPARE(CreateHeapByInput(main, QStringLiteral("6")), 6);
 }
 
 void TestDialogsInWindow::helpFromMainWindow_data()
