@@ -1,0 +1,272 @@
+// The heap against a plain multiset of keys: random sequences of creating,
+// merging and extracting, with every invariant of the trees, the root list
+// and the picture checked after every single operation.
+
+#include "Pow2.h"
+#include "Settings.h"
+#include "THeap.h"
+#include "TRandomSource.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+using Keys = std::multiset<std::int32_t>;
+
+// Enough sequences to meet every shape of root list many times over, few
+// enough to run in seconds.
+constexpr int Sequences = 10000;
+constexpr int MaxOperations = 4;
+constexpr std::uint32_t DefaultSeed = 20240607u;
+
+// QUORVEL_SEED replays another run; the seed in use is always printed.
+std::uint32_t ChosenSeed()
+{
+    bool ok = false;
+    const std::uint32_t seed = qEnvironmentVariable("QUORVEL_SEED").toUInt(&ok);
+    return ok ? seed : DefaultSeed;
+}
+
+QString Fault(const char *what, qint64 got, qint64 expected)
+{
+    return QStringLiteral("%1: got %2, expected %3").arg(QLatin1String(what)).arg(got).arg(expected);
+}
+
+QString Expect(const char *what, qint64 got, qint64 expected)
+{
+    return got == expected ? QString() : Fault(what, got, expected);
+}
+
+// Walks the whole tree; collects its keys. Equal degrees of Upper and Lower
+// at every level also make the tree hold exactly 2^k nodes.
+QString CheckTree(const TBinomTree &tree, Keys &keys)
+{
+    if (tree.Root() == nullptr)
+        return QStringLiteral("a tree without a root");
+    if (tree.Degree() == 0) {
+        if (tree.Upper() != nullptr || tree.Lower() != nullptr)
+            return QStringLiteral("an order-0 tree with subtrees");
+        keys.insert(tree.Root()->Key);
+        return {};
+    }
+    if (tree.Upper() == nullptr || tree.Lower() == nullptr)
+        return QStringLiteral("an order-%1 tree without both subtrees").arg(tree.Degree());
+    if (tree.Upper()->Degree() != tree.Degree() - 1)
+        return Fault("Upper's degree", tree.Upper()->Degree(), tree.Degree() - 1);
+    if (tree.Lower()->Degree() != tree.Degree() - 1)
+        return Fault("Lower's degree", tree.Lower()->Degree(), tree.Degree() - 1);
+    if (tree.Root() != tree.Upper()->Root())
+        return QStringLiteral("Root is not the node of Upper's root");
+    if (tree.Root()->Key > tree.Lower()->Root()->Key)
+        return Fault("root key above Lower's root key", tree.Root()->Key, tree.Lower()->Root()->Key);
+    if (QString fault = CheckTree(*tree.Upper(), keys); !fault.isEmpty())
+        return fault;
+    return CheckTree(*tree.Lower(), keys);
+}
+
+// Consolidated: strictly increasing degrees, one tree per set bit of Count.
+// Otherwise (after MergeInto or ExtractMin): sorted by degree, at most two
+// trees of a degree.
+QString CheckHeap(const THeap &heap, const Keys &expected, bool consolidated)
+{
+    Keys keys;
+    qint64 elements = 0;
+    std::int32_t previous = -1;
+    std::int32_t sameInARow = 0;
+    std::uint32_t degreeBits = 0;
+    for (const auto &tree : heap.Trees()) {
+        if (!tree)
+            return QStringLiteral("an empty place in the root list");
+        if (QString fault = CheckTree(*tree, keys); !fault.isEmpty())
+            return fault;
+        const std::int32_t degree = tree->Degree();
+        if (degree < previous)
+            return Fault("degree after a higher one", degree, previous);
+        sameInARow = degree == previous ? sameInARow + 1 : 1;
+        if (sameInARow > (consolidated ? 1 : 2))
+            return Fault("trees of one degree in a row", sameInARow, consolidated ? 1 : 2);
+        previous = degree;
+        degreeBits |= 1u << degree;
+        elements += Pow2(degree);
+    }
+    if (heap.Count != qint64(expected.size()))
+        return Fault("Count against the reference", heap.Count, qint64(expected.size()));
+    if (heap.Count != elements)
+        return Fault("Count against the sum of 2^degree", heap.Count, elements);
+    if (consolidated && degreeBits != std::uint32_t(heap.Count))
+        return Fault("degrees against the set bits of Count", degreeBits, heap.Count);
+    if (keys != expected)
+        return QStringLiteral("the keys in the trees differ from the reference");
+    return {};
+}
+
+// After Render: one blank cell wider than the trees, and as high as the
+// highest tree or as before, whichever is more.
+QString CheckPicture(const THeap &heap, std::int32_t heightBefore)
+{
+    std::int32_t cells = 1;
+    std::int32_t height = heightBefore;
+    for (const auto &tree : heap.Trees()) {
+        cells += tree->Degree() == 0 ? 1 : Pow2(tree->Degree() - 1);
+        height = std::max(height, (tree->Degree() + 1) * CellSize);
+    }
+    if (heap.Picture.Width() != cells * CellSize)
+        return Fault("picture width", heap.Picture.Width(), cells * CellSize);
+    if (heap.Picture.Height() != height)
+        return Fault("picture height", heap.Picture.Height(), height);
+    return {};
+}
+
+std::int32_t MinimumRootKey(const THeap &heap)
+{
+    std::int32_t minimum = INT32_MAX;
+    for (const auto &tree : heap.Trees())
+        minimum = std::min(minimum, tree->Root()->Key);
+    return minimum;
+}
+
+// The random source for the heaps under test: its own generator, so that
+// the keys do not depend on how the sequences are chosen, and a record of
+// what it handed out.
+class RecordedKeys {
+public:
+    explicit RecordedKeys(std::uint32_t seed)
+        : generator_(seed)
+    {
+        TRandomSource::Inject([this] {
+            const std::int32_t key = uniform_(generator_);
+            drawn.insert(key);
+            return key;
+        });
+    }
+    ~RecordedKeys() { TRandomSource::Inject({}); }
+    RecordedKeys(const RecordedKeys &) = delete;
+    RecordedKeys &operator=(const RecordedKeys &) = delete;
+
+    Keys drawn;
+
+private:
+    std::mt19937 generator_;
+    std::uniform_int_distribution<std::int32_t> uniform_{0, TRandomSource::KeyBound - 1};
+};
+
+// A new heap of n elements whose keys are some of the keys drawn for it.
+std::unique_ptr<THeap> Created(std::int32_t n, RecordedKeys &source, Keys &keys, QString &fault)
+{
+    source.drawn.clear();
+    auto heap = std::make_unique<THeap>(static_cast<std::uint16_t>(n));
+    keys.clear();
+    for (const auto &tree : heap->Trees())
+        CheckTree(*tree, keys);
+    if (qint64(keys.size()) != n)
+        fault = Fault("keys in a new heap", qint64(keys.size()), n);
+    else if (!std::includes(source.drawn.begin(), source.drawn.end(), keys.begin(), keys.end()))
+        fault = QStringLiteral("a new heap holds a key that was never drawn");
+    else
+        fault = CheckHeap(*heap, keys, true);
+    return heap;
+}
+
+} // namespace
+
+class TestHeapModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void randomSequencesAgainstMultiset();
+};
+
+void TestHeapModel::cleanup()
+{
+    TRandomSource::Inject({});
+}
+
+void TestHeapModel::randomSequencesAgainstMultiset()
+{
+    const std::uint32_t seed = ChosenSeed();
+    qInfo("seed %u (set QUORVEL_SEED to replay another)", seed);
+    std::mt19937 choices(seed);
+    RecordedKeys source(seed + 1);
+    auto below = [&choices](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(choices);
+    };
+
+    QString where;
+#define CHECK_FAULT(expression)                                                           \
+    do {                                                                                  \
+        const QString fault_ = (expression);                                              \
+        QVERIFY2(fault_.isEmpty(), qPrintable(where + QStringLiteral(": ") + fault_));    \
+    } while (false)
+
+    qint64 merges = 0, extractions = 0, links = 0;
+    for (int sequence = 0; sequence < Sequences; ++sequence) {
+        Keys reference;
+        QString fault;
+        where = QStringLiteral("seed %1, sequence %2, create").arg(seed).arg(sequence);
+        std::unique_ptr<THeap> heap = Created(below(0, MaxElements), source, reference, fault);
+        CHECK_FAULT(fault);
+
+        // Every display step sees a heap that is rendered for it. Rendering
+        // is most of the cost, so the test renders only where Consolidate
+        // did not.
+        std::int32_t height = heap->Picture.Height();
+        std::int32_t linksSeen = 0;
+        QString linkFault;
+        heap->OnLink = [&] {
+            ++linksSeen;
+            if (linkFault.isEmpty())
+                linkFault = CheckPicture(*heap, height);
+            height = heap->Picture.Height();
+        };
+
+        const int operations = below(1, MaxOperations);
+        for (int operation = 0; operation < operations; ++operation) {
+            const bool extract = heap->Count == MaxElements || (heap->Count > 0 && below(0, 1) == 1);
+            where = QStringLiteral("seed %1, sequence %2, operation %3 (%4)")
+                        .arg(seed).arg(sequence).arg(operation)
+                        .arg(QLatin1String(extract ? "extract" : "merge"));
+            if (extract) {
+                ++extractions;
+                CHECK_FAULT(Expect("smallest root key", MinimumRootKey(*heap), *reference.begin()));
+                heap->ExtractMin();
+                reference.erase(reference.begin());
+            } else {
+                ++merges;
+                Keys incoming;
+                std::unique_ptr<THeap> other = Created(below(0, MaxElements - heap->Count), source, incoming, fault);
+                CHECK_FAULT(fault);
+                other->MergeInto(*heap);
+                reference.insert(incoming.begin(), incoming.end());
+            }
+            CHECK_FAULT(CheckHeap(*heap, reference, false));
+
+            const std::int32_t treesBefore = std::int32_t(heap->Trees().size());
+            height = heap->Picture.Height();
+            linksSeen = 0;
+            heap->Consolidate();
+            CHECK_FAULT(linkFault);
+            CHECK_FAULT(CheckHeap(*heap, reference, true));
+            // Each link makes one tree of two, and each is shown.
+            CHECK_FAULT(Expect("display steps", linksSeen, treesBefore - std::int32_t(heap->Trees().size())));
+            links += linksSeen;
+            if (linksSeen == 0) {
+                heap->Render();
+                CHECK_FAULT(CheckPicture(*heap, height));
+                height = heap->Picture.Height();
+            }
+        }
+    }
+#undef CHECK_FAULT
+    qInfo("%d sequences: %lld merges, %lld extractions, %lld links", Sequences, merges, extractions, links);
+}
+
+QTEST_MAIN(TestHeapModel)
+#include "TestHeapModel.moc"
