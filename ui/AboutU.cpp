@@ -1,5 +1,6 @@
 #include "AboutU.h"
 
+#include "ErrorBox.h"
 #include "TCanvas.h"
 
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ TFAbout::TFAbout(QWidget *parent)
                                            "Free teaching tool; no warranty."));
 
     Button1->setGeometry(88, 112, 97, 25);
-    connect(Button1, &QPushButton::clicked, this, &TFAbout::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
 }
 
 void TFAbout::Button1Click()

@@ -20,3 +20,13 @@ void ShowErrorBox(const QString &message);
 // Runs a piece of start-up or handler code; whatever it throws is shown in
 // the standard error box, and the caller goes on.
 void RunGuarded(const std::function<void()> &step);
+
+// Wraps an event handler for connecting to a signal. Whatever the handler
+// throws is caught and shown right there, before it could unwind through
+// the toolkit's own frames, which are not built to pass exceptions on and
+// would leak what they hold.
+template <typename Handler>
+auto Guarded(Handler handler)
+{
+    return [handler] { RunGuarded(handler); };
+}

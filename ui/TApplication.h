@@ -2,9 +2,10 @@
 
 #include <QApplication>
 
-// The program's application object. Whatever a handler lets escape is caught
-// here, in the one place every event passes, and shown in the standard error
-// box; the handler is abandoned and the event loop goes on.
+// The program's application object. The handlers are connected through
+// Guarded, which shows what they throw where it is thrown; whatever still
+// escapes to the event loop is caught here, where every event passes, and
+// shown the same way, and the event loop goes on.
 class TApplication : public QApplication {
 public:
     TApplication(int &argc, char **argv);

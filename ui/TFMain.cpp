@@ -2,6 +2,7 @@
 
 #include "AboutU.h"
 #include "CountFields.h"
+#include "ErrorBox.h"
 #include "HelpU.h"
 #include "Settings.h"
 #include "TImage.h"
@@ -154,16 +155,19 @@ void TFMain::CreateControls()
 
 void TFMain::ConnectHandlers()
 {
-    connect(BRandomHeap, &QPushButton::clicked, this, &TFMain::BRandomHeapClick);
-    connect(BUnion, &QPushButton::clicked, this, &TFMain::BUnionClick);
-    connect(BAdd, &QPushButton::clicked, this, &TFMain::BAddClick);
-    connect(BDelmin, &QPushButton::clicked, this, &TFMain::BDelminClick);
-    connect(BName, &QPushButton::clicked, this, &TFMain::BNameClick);
-    connect(BQuit, &QPushButton::clicked, this, &TFMain::BQuitClick);
-    connect(BAbout, &QPushButton::clicked, this, &TFMain::BAboutClick);
-    connect(BHelp, &QPushButton::clicked, this, &TFMain::BHelpClick);
-    connect(ENodeN1, &QLineEdit::textChanged, this, &TFMain::ENodeN1Change);
-    connect(ENodeN2, &QLineEdit::textChanged, this, &TFMain::ENodeN2Click);
+    const auto on = [this](auto *sender, auto signal, void (TFMain::*handler)()) {
+        connect(sender, signal, this, Guarded([this, handler] { (this->*handler)(); }));
+    };
+    on(BRandomHeap, &QPushButton::clicked, &TFMain::BRandomHeapClick);
+    on(BUnion, &QPushButton::clicked, &TFMain::BUnionClick);
+    on(BAdd, &QPushButton::clicked, &TFMain::BAddClick);
+    on(BDelmin, &QPushButton::clicked, &TFMain::BDelminClick);
+    on(BName, &QPushButton::clicked, &TFMain::BNameClick);
+    on(BQuit, &QPushButton::clicked, &TFMain::BQuitClick);
+    on(BAbout, &QPushButton::clicked, &TFMain::BAboutClick);
+    on(BHelp, &QPushButton::clicked, &TFMain::BHelpClick);
+    on(ENodeN1, &QLineEdit::textChanged, &TFMain::ENodeN1Change);
+    on(ENodeN2, &QLineEdit::textChanged, &TFMain::ENodeN2Click);
     ENodeN1->installEventFilter(this);
     ENodeN2->installEventFilter(this);
 }
@@ -334,13 +338,13 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (watched == ENodeN1)
-                ENodeN1Exit();
+                RunGuarded([this] { ENodeN1Exit(); });
             else if (watched == ENodeN2)
-                ENodeN2Exit();
+                RunGuarded([this] { ENodeN2Exit(); });
         }
     } else if (event->type() == QEvent::MouseButtonRelease && watched == ENodeN2
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        ENodeN2Click();
+        RunGuarded([this] { ENodeN2Click(); });
     }
     return QWidget::eventFilter(watched, event);
 }

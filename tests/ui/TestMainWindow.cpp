@@ -7,7 +7,9 @@
 #include "MainWindowFixture.h"
 #include "TApplication.h"
 #include "TFMain.h"
+#include "THeap.h"
 #include "TImage.h"
+#include "TRandomSource.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -566,29 +568,35 @@ void TestMainWindow::errorBoxText()
 
 void TestMainWindow::exceptionInHandlerShowsOneErrorBox_data()
 {
+    QTest::addColumn<bool>("duringUnion");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("message without a stop") << "Disk on fire" << "Disk on fire.";
-    QTest::newRow("message ending in '!'") << "Out of paper!" << "Out of paper!";
+    QTest::newRow("Create heap, message without a stop") << false << "Disk on fire" << "Disk on fire.";
+    QTest::newRow("Unify, message ending in '!'") << true << "Out of paper!" << "Out of paper!";
 }
 
+// A failure inside a command handler, here a key source that throws, is shown
+// in one error box; the handler is abandoned, the heap on display stays as it
+// was, the command panel takes input again and the event loop goes on.
 void TestMainWindow::exceptionInHandlerShowsOneErrorBox()
 {
+    QFETCH(bool, duringUnion);
     QFETCH(QString, message);
     QFETCH(QString, text);
     QVERIFY(dynamic_cast<TApplication *>(QCoreApplication::instance()));
 
-    QWidget host;
-    auto *button = new QPushButton(QStringLiteral("Throw"), &host);
-    button->resize(80, 30);
-    bool handlerFinished = false;
-    connect(button, &QPushButton::clicked, &host, [&] {
-        if (!message.isEmpty())
-            throw std::runtime_error(message.toStdString());
-        handlerFinished = true;
-    });
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    TFMain window;
+    window.TBSpeed->setValue(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (duringUnion) {
+        window.ENodeN1->setText(QStringLiteral("3"));
+        QTest::mouseClick(window.BRandomHeap, Qt::LeftButton);
+        QVERIFY(window.CurrentHeap);
+    }
+    const THeap *heapBefore = window.CurrentHeap.get();
+    const std::int32_t countBefore = heapBefore ? heapBefore->Count : -1;
+    TRandomSource::Inject([message]() -> std::int32_t { throw std::runtime_error(message.toStdString()); });
 
     struct Seen {
         QMessageBox::Icon icon;
@@ -600,7 +608,7 @@ void TestMainWindow::exceptionInHandlerShowsOneErrorBox()
     QSet<QWidget *> boxes;
     // Reads and closes every error box that appears.
     QTimer watcher;
-    connect(&watcher, &QTimer::timeout, &host, [&] {
+    connect(&watcher, &QTimer::timeout, &window, [&] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(widget);
             if (!box || !box->isVisible())
@@ -615,26 +623,31 @@ void TestMainWindow::exceptionInHandlerShowsOneErrorBox()
     watcher.start(20);
 
     bool clickReturned = false;
-    QTimer::singleShot(0, &host, [&] {
-        QTest::mouseClick(button, Qt::LeftButton);
+    QTimer::singleShot(0, &window, [&] {
+        QTest::mouseClick(duringUnion ? window.BUnion : window.BRandomHeap, Qt::LeftButton);
         clickReturned = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(clickReturned, 5000);
-    QVERIFY(!handlerFinished);
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
     // The executable is TestMainWindow.
     QCOMPARE(seen[0].title, QStringLiteral("Testmainwindow"));
     QCOMPARE(seen[0].text, text);
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(window.CurrentHeap.get(), heapBefore);
+    if (heapBefore)
+        QCOMPARE(window.CurrentHeap->Count, countBefore);
+    QVERIFY(!window.CommandRunning());
 
-    // The event loop goes on: timers fire, and the same button works again.
+    // The event loop goes on, and the command panel takes real clicks again.
+    TRandomSource::Inject({});
     bool later = false;
-    QTimer::singleShot(10, &host, [&later] { later = true; });
+    QTimer::singleShot(10, &window, [&later] { later = true; });
     QTRY_VERIFY(later);
-    message.clear();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(handlerFinished);
+    window.ENodeN1->setText(QStringLiteral("5"));
+    QTest::mouseClick(window.BRandomHeap, Qt::LeftButton);
+    QVERIFY(window.CurrentHeap);
+    QCOMPARE(window.CurrentHeap->Count, 5);
     QCOMPARE(seen.size(), 1);
 }
 
