@@ -33,13 +33,18 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height)
         return;
     }
     QImage resized(width_, height_, QImage::Format_RGB32);
-    resized.fill(canvas_.Brush.Color);
-    if (!image_.isNull()) {
-        const std::int32_t keepWidth = std::min(width_, std::int32_t(image_.width()));
-        const std::int32_t keepHeight = std::min(height_, std::int32_t(image_.height()));
-        for (std::int32_t y = 0; y < keepHeight; ++y)
-            std::copy_n(reinterpret_cast<const QRgb *>(image_.constScanLine(y)), keepWidth,
-                        reinterpret_cast<QRgb *>(resized.scanLine(y)));
+    const QRgb brush = canvas_.Brush.Color;
+    const std::int32_t keepWidth = image_.isNull() ? 0 : std::min(width_, std::int32_t(image_.width()));
+    const std::int32_t keepHeight = image_.isNull() ? 0 : std::min(height_, std::int32_t(image_.height()));
+    // Each pixel is written once: the kept part of an old row, or the brush.
+    for (std::int32_t y = 0; y < height_; ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(resized.scanLine(y));
+        std::int32_t x = 0;
+        if (y < keepHeight) {
+            std::copy_n(reinterpret_cast<const QRgb *>(image_.constScanLine(y)), keepWidth, row);
+            x = keepWidth;
+        }
+        std::fill(row + x, row + width_, brush);
     }
     image_ = std::move(resized);
 }

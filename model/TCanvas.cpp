@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -22,10 +23,16 @@ TCanvas::TCanvas(QImage &target)
 {
 }
 
+QRgb *TCanvas::Row(std::int32_t y)
+{
+    // bits() once per operation: scanLine() checks for sharing on every call.
+    return reinterpret_cast<QRgb *>(target_.bits() + std::ptrdiff_t(y) * target_.bytesPerLine());
+}
+
 void TCanvas::Plot(std::int32_t x, std::int32_t y, QRgb color)
 {
     if (x >= 0 && y >= 0 && x < target_.width() && y < target_.height())
-        reinterpret_cast<QRgb *>(target_.scanLine(y))[x] = color;
+        Row(y)[x] = color;
 }
 
 void TCanvas::Span(std::int32_t y, std::int32_t x1, std::int32_t x2, QRgb color)
@@ -34,9 +41,10 @@ void TCanvas::Span(std::int32_t y, std::int32_t x1, std::int32_t x2, QRgb color)
         return;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, std::int32_t(target_.width()));
-    if (x1 < x2)
-        std::fill(reinterpret_cast<QRgb *>(target_.scanLine(y)) + x1,
-                  reinterpret_cast<QRgb *>(target_.scanLine(y)) + x2, color);
+    if (x1 < x2) {
+        QRgb *row = Row(y);
+        std::fill(row + x1, row + x2, color);
+    }
 }
 
 void TCanvas::FillRect(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
@@ -138,16 +146,21 @@ void TCanvas::Draw(std::int32_t X, std::int32_t Y, const TBitmap &picture)
     if (fromX >= toX || fromY >= toY)
         return;
     const std::int32_t count = toX - fromX;
+    const uchar *sourceBits = source.constBits();
+    const std::ptrdiff_t sourceStride = source.bytesPerLine();
+    uchar *targetBits = target_.bits();
+    const std::ptrdiff_t targetStride = target_.bytesPerLine();
+    auto sourceRow = [&](std::int32_t y) { return reinterpret_cast<const QRgb *>(sourceBits + y * sourceStride) + fromX; };
+    auto targetRow = [&](std::int32_t y) { return reinterpret_cast<QRgb *>(targetBits + (Y + y) * targetStride) + X + fromX; };
     if (!picture.Transparent) {
         for (std::int32_t y = fromY; y < toY; ++y)
-            std::copy_n(reinterpret_cast<const QRgb *>(source.constScanLine(y)) + fromX, count,
-                        reinterpret_cast<QRgb *>(target_.scanLine(Y + y)) + X + fromX);
+            std::copy_n(sourceRow(y), count, targetRow(y));
         return;
     }
     const QRgb key = picture.Pixel(0, source.height() - 1);
     for (std::int32_t y = fromY; y < toY; ++y) {
-        const QRgb *from = reinterpret_cast<const QRgb *>(source.constScanLine(y)) + fromX;
-        QRgb *to = reinterpret_cast<QRgb *>(target_.scanLine(Y + y)) + X + fromX;
+        const QRgb *from = sourceRow(y);
+        QRgb *to = targetRow(y);
         // A select rather than a branch, so that the compiler can work on
         // whole vectors of the scan line at once.
         for (std::int32_t i = 0; i < count; ++i)

@@ -57,6 +57,7 @@ public:
     QPoint PenPos() const { return penPos_; }
 
 private:
+    QRgb *Row(std::int32_t y);
     void Plot(std::int32_t x, std::int32_t y, QRgb color);
     void Span(std::int32_t y, std::int32_t x1, std::int32_t x2, QRgb color);
 

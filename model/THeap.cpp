@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "TRandomSource.h"
 
+#include <algorithm>
 #include <cstddef>
 
 THeap::THeap(std::uint16_t n)
@@ -21,14 +22,21 @@ THeap::THeap(std::uint16_t n)
 
 void THeap::Render()
 {
+    // The picture is one cell wider than the trees side by side, and only
+    // ever grows in height. Taking that size at once, rather than widening
+    // tree by tree, gives the same picture: all of it is cleared below.
+    std::int32_t width = CellSize;
+    std::int32_t height = Picture.Height();
+    for (const auto &T : Trees_) {
+        width += T->Picture.Width();
+        height = std::max(height, (T->Degree() + 1) * CellSize);
+    }
+    Picture.SetWidth(width);
+    Picture.SetHeight(height);
     TCanvas &canvas = Picture.Canvas();
-    Picture.SetWidth(CellSize);
     canvas.FillRect(0, 0, Picture.Width(), Picture.Height());
     std::int32_t c = 0;
     for (auto &T : Trees_) {
-        Picture.SetWidth(Picture.Width() + T->Picture.Width());
-        if ((T->Degree() + 1) * CellSize >= Picture.Height())
-            Picture.SetHeight((T->Degree() + 1) * CellSize);
         // From the right edge of the previous root circle (left of the
         // picture for the first tree) to 8 pixels inside this tree's root.
         canvas.MoveTo(c * CellSize - CellSize + 2 * NodeRadius, NodeRadius);

@@ -2,11 +2,37 @@
 
 #include "Settings.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+// Every node of one key looks the same, and drawing the circle and the text
+// takes a painter and a font lookup each time; so each look is drawn once,
+// for the settings in force, and copied into every node from then on.
+const TBitmap &Look(std::int32_t key)
+{
+    static std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::unique_ptr<TBitmap>> looks;
+    std::unique_ptr<TBitmap> &look = looks[{key, CellSize, NodeRadius}];
+    if (!look) {
+        look = std::make_unique<TBitmap>();
+        look->SetWidth(CellSize);
+        look->SetHeight(CellSize);
+        TCanvas &canvas = look->Canvas();
+        canvas.Brush.Color = clSilver;
+        canvas.Ellipse(0, 0, 2 * NodeRadius, 2 * NodeRadius);
+        canvas.TextOut(NodeRadius - 6, NodeRadius - 3, QString::number(key));
+    }
+    return *look;
+}
+
+} // namespace
+
 TNode::TNode(std::int32_t key)
     : Key(key)
 {
     TCanvas &canvas = Picture.Canvas();
     canvas.Brush.Color = clSilver;
-    canvas.Ellipse(0, 0, 2 * NodeRadius, 2 * NodeRadius);
-    canvas.TextOut(NodeRadius - 6, NodeRadius - 3, QString::number(Key));
+    canvas.Draw(0, 0, Look(Key));
 }
