@@ -25,6 +25,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# The sanitizer and fuzzing builds: light optimisation and line tables only,
+# which keeps their builds short and their reports readable.
+checked=(-DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1")
 
 build() { # build <folder> [cmake options...] [--target <targets...>]
   local dir=$1; shift
@@ -44,7 +47,7 @@ fuzz() {
     return 0
   fi
   echo "== Fuzzing (${QUORVEL_FUZZ_SECONDS:-20} s a target) =="
-  build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF \
+  build build-fuzz "${checked[@]}" -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF \
     --target FuzzHeap FuzzCountText
   local failed=0 target corpus
   for target in FuzzHeap:heap FuzzCountText:count_text; do
@@ -80,7 +83,7 @@ case "$1" in
     fuzz || status=1
     # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-    build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
+    build build-asan "${checked[@]}" -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
     ctest --test-dir build-asan --output-on-failure --parallel "$jobs" || status=1
     exit $status
     ;;

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             keys.clear();
             heap = Build(input, input.Next() % (MaxElements + 1), keys);
             heap->OnLink = [&links] { ++links; };
-            Require(CheckHeap(*heap, keys, true), "create");
+            Require(CheckHeap(*heap, keys, THeapState::Consolidated), "create");
             Render(*heap, "create");
             break;
         }
@@ -111,9 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const std::int32_t room = MaxElements - heap->Count;
             std::unique_ptr<THeap> second = Build(input, input.Next() % (room + 1), keys);
             second->MergeInto(*heap);
-            Require(CheckHeap(*heap, keys, false), "merge");
+            Require(CheckHeap(*heap, keys, THeapState::Merged), "merge");
             Consolidate(*heap, links, "union");
-            Require(CheckHeap(*heap, keys, true), "union");
+            Require(CheckHeap(*heap, keys, THeapState::Consolidated), "union");
             Render(*heap, "union");
             break;
         }
@@ -127,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 Require("the smallest root is not the smallest key", "extraction");
             heap->ExtractMin();
             keys.erase(keys.begin());
-            Require(CheckHeap(*heap, keys, false), "extraction");
+            Require(CheckHeap(*heap, keys, THeapState::Merged), "extraction");
             Consolidate(*heap, links, "extraction");
-            Require(CheckHeap(*heap, keys, true), "consolidation");
+            Require(CheckHeap(*heap, keys, THeapState::Consolidated), "consolidation");
             Render(*heap, "extraction");
             break;
         }

@@ -2,7 +2,7 @@
 // merging and extracting, with every invariant of the trees, the root list
 // and the picture checked after every single operation.
 
-#include "Pow2.h"
+#include "HeapInvariants.h"
 #include "Settings.h"
 #include "THeap.h"
 #include "TRandomSource.h"
@@ -21,8 +21,12 @@ namespace {
 using Keys = std::multiset<std::int32_t>;
 
 // Enough sequences to meet every shape of root list many times over, few
-// enough to run in seconds.
-constexpr int Sequences = 10000;
+// enough to run in seconds; a fifth of them under the sanitizers, which
+// make every picture several times slower.
+int Sequences()
+{
+    return qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? 2000 : 10000;
+}
 constexpr int MaxOperations = 4;
 constexpr std::uint32_t DefaultSeed = 20240607u;
 
@@ -44,84 +48,14 @@ QString Expect(const char *what, qint64 got, qint64 expected)
     return got == expected ? QString() : Fault(what, got, expected);
 }
 
-// Walks the whole tree; collects its keys. Equal degrees of Upper and Lower
-// at every level also make the tree hold exactly 2^k nodes.
-QString CheckTree(const TBinomTree &tree, Keys &keys)
+QString HeapFault(const THeap &heap, const Keys &expected, bool consolidated)
 {
-    if (tree.Root() == nullptr)
-        return QStringLiteral("a tree without a root");
-    if (tree.Degree() == 0) {
-        if (tree.Upper() != nullptr || tree.Lower() != nullptr)
-            return QStringLiteral("an order-0 tree with subtrees");
-        keys.insert(tree.Root()->Key);
-        return {};
-    }
-    if (tree.Upper() == nullptr || tree.Lower() == nullptr)
-        return QStringLiteral("an order-%1 tree without both subtrees").arg(tree.Degree());
-    if (tree.Upper()->Degree() != tree.Degree() - 1)
-        return Fault("Upper's degree", tree.Upper()->Degree(), tree.Degree() - 1);
-    if (tree.Lower()->Degree() != tree.Degree() - 1)
-        return Fault("Lower's degree", tree.Lower()->Degree(), tree.Degree() - 1);
-    if (tree.Root() != tree.Upper()->Root())
-        return QStringLiteral("Root is not the node of Upper's root");
-    if (tree.Root()->Key > tree.Lower()->Root()->Key)
-        return Fault("root key above Lower's root key", tree.Root()->Key, tree.Lower()->Root()->Key);
-    if (QString fault = CheckTree(*tree.Upper(), keys); !fault.isEmpty())
-        return fault;
-    return CheckTree(*tree.Lower(), keys);
+    return QString::fromStdString(CheckHeap(heap, expected, consolidated ? THeapState::Consolidated : THeapState::Merged));
 }
 
-// Consolidated: strictly increasing degrees, one tree per set bit of Count.
-// Otherwise (after MergeInto or ExtractMin): sorted by degree, at most two
-// trees of a degree.
-QString CheckHeap(const THeap &heap, const Keys &expected, bool consolidated)
+QString PictureFault(const THeap &heap, std::int32_t heightBefore)
 {
-    Keys keys;
-    qint64 elements = 0;
-    std::int32_t previous = -1;
-    std::int32_t sameInARow = 0;
-    std::uint32_t degreeBits = 0;
-    for (const auto &tree : heap.Trees()) {
-        if (!tree)
-            return QStringLiteral("an empty place in the root list");
-        if (QString fault = CheckTree(*tree, keys); !fault.isEmpty())
-            return fault;
-        const std::int32_t degree = tree->Degree();
-        if (degree < previous)
-            return Fault("degree after a higher one", degree, previous);
-        sameInARow = degree == previous ? sameInARow + 1 : 1;
-        if (sameInARow > (consolidated ? 1 : 2))
-            return Fault("trees of one degree in a row", sameInARow, consolidated ? 1 : 2);
-        previous = degree;
-        degreeBits |= 1u << degree;
-        elements += Pow2(degree);
-    }
-    if (heap.Count != qint64(expected.size()))
-        return Fault("Count against the reference", heap.Count, qint64(expected.size()));
-    if (heap.Count != elements)
-        return Fault("Count against the sum of 2^degree", heap.Count, elements);
-    if (consolidated && degreeBits != std::uint32_t(heap.Count))
-        return Fault("degrees against the set bits of Count", degreeBits, heap.Count);
-    if (keys != expected)
-        return QStringLiteral("the keys in the trees differ from the reference");
-    return {};
-}
-
-// After Render: one blank cell wider than the trees, and as high as the
-// highest tree or as before, whichever is more.
-QString CheckPicture(const THeap &heap, std::int32_t heightBefore)
-{
-    std::int32_t cells = 1;
-    std::int32_t height = heightBefore;
-    for (const auto &tree : heap.Trees()) {
-        cells += tree->Degree() == 0 ? 1 : Pow2(tree->Degree() - 1);
-        height = std::max(height, (tree->Degree() + 1) * CellSize);
-    }
-    if (heap.Picture.Width() != cells * CellSize)
-        return Fault("picture width", heap.Picture.Width(), cells * CellSize);
-    if (heap.Picture.Height() != height)
-        return Fault("picture height", heap.Picture.Height(), height);
-    return {};
+    return QString::fromStdString(CheckPicture(heap, heightBefore));
 }
 
 std::int32_t MinimumRootKey(const THeap &heap)
@@ -170,7 +104,7 @@ std::unique_ptr<THeap> Created(std::int32_t n, RecordedKeys &source, Keys &keys,
     else if (!std::includes(source.drawn.begin(), source.drawn.end(), keys.begin(), keys.end()))
         fault = QStringLiteral("a new heap holds a key that was never drawn");
     else
-        fault = CheckHeap(*heap, keys, true);
+        fault = HeapFault(*heap, keys, true);
     return heap;
 }
 
@@ -207,7 +141,8 @@ void TestHeapModel::randomSequencesAgainstMultiset()
     } while (false)
 
     qint64 merges = 0, extractions = 0, links = 0;
-    for (int sequence = 0; sequence < Sequences; ++sequence) {
+    const int sequences = Sequences();
+    for (int sequence = 0; sequence < sequences; ++sequence) {
         Keys reference;
         QString fault;
         where = QStringLiteral("seed %1, sequence %2, create").arg(seed).arg(sequence);
@@ -223,7 +158,7 @@ void TestHeapModel::randomSequencesAgainstMultiset()
         heap->OnLink = [&] {
             ++linksSeen;
             if (linkFault.isEmpty())
-                linkFault = CheckPicture(*heap, height);
+                linkFault = PictureFault(*heap, height);
             height = heap->Picture.Height();
         };
 
@@ -246,26 +181,26 @@ void TestHeapModel::randomSequencesAgainstMultiset()
                 other->MergeInto(*heap);
                 reference.insert(incoming.begin(), incoming.end());
             }
-            CHECK_FAULT(CheckHeap(*heap, reference, false));
+            CHECK_FAULT(HeapFault(*heap, reference, false));
 
             const std::int32_t treesBefore = std::int32_t(heap->Trees().size());
             height = heap->Picture.Height();
             linksSeen = 0;
             heap->Consolidate();
             CHECK_FAULT(linkFault);
-            CHECK_FAULT(CheckHeap(*heap, reference, true));
+            CHECK_FAULT(HeapFault(*heap, reference, true));
             // Each link makes one tree of two, and each is shown.
             CHECK_FAULT(Expect("display steps", linksSeen, treesBefore - std::int32_t(heap->Trees().size())));
             links += linksSeen;
             if (linksSeen == 0) {
                 heap->Render();
-                CHECK_FAULT(CheckPicture(*heap, height));
+                CHECK_FAULT(PictureFault(*heap, height));
                 height = heap->Picture.Height();
             }
         }
     }
 #undef CHECK_FAULT
-    qInfo("%d sequences: %lld merges, %lld extractions, %lld links", Sequences, merges, extractions, links);
+    qInfo("%d sequences: %lld merges, %lld extractions, %lld links", sequences, merges, extractions, links);
 }
 
 QTEST_MAIN(TestHeapModel)

@@ -54,11 +54,14 @@ std::string CheckTree(const TBinomTree &tree, std::multiset<std::int32_t> &keys)
     return CheckTree(*tree.Lower(), keys);
 }
 
-std::string CheckHeap(const THeap &heap, const std::multiset<std::int32_t> &expected, bool consolidated)
+std::string CheckHeap(const THeap &heap, const std::multiset<std::int32_t> &expected, THeapState state)
 {
+    const bool consolidated = state == THeapState::Consolidated;
+    const std::int32_t mostOfADegree = consolidated ? 1 : state == THeapState::Merged ? 2 : 3;
     std::multiset<std::int32_t> keys;
     std::int64_t nodes = 0;
     std::int32_t previous = -1;
+    std::int32_t sameInARow = 0;
     std::uint32_t bits = 0;
     for (const auto &tree : heap.Trees()) {
         if (!tree)
@@ -69,8 +72,11 @@ std::string CheckHeap(const THeap &heap, const std::multiset<std::int32_t> &expe
         if (size != (std::int64_t{1} << tree->Degree()))
             return Text("nodes in a tree", size, std::int64_t{1} << tree->Degree());
         nodes += size;
-        if (tree->Degree() < previous || (consolidated && tree->Degree() == previous))
-            return Text("degree order along the root list", tree->Degree(), previous);
+        if (tree->Degree() < previous)
+            return Text("degree after a higher one", tree->Degree(), previous);
+        sameInARow = tree->Degree() == previous ? sameInARow + 1 : 1;
+        if (sameInARow > mostOfADegree)
+            return Text("trees of one degree in a row", sameInARow, mostOfADegree);
         previous = tree->Degree();
         bits |= 1u << tree->Degree();
     }

@@ -357,8 +357,9 @@ void TestCountText::randomTexts()
     QLineEdit plain;
     QSignalSpy secondPass(&plain, &QLineEdit::textChanged);
 
-    constexpr int Rounds = 100'000;
-    for (int round = 0; round < Rounds; ++round) {
+    // A fifth of the rounds under the sanitizers, which slow every edit down.
+    const int rounds = qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? 20'000 : 100'000;
+    for (int round = 0; round < rounds; ++round) {
         QString text;
         const int length = random.bounded(65);
         while (text.size() < length)

@@ -64,7 +64,10 @@ int SoakActions()
 {
     bool ok = false;
     const int actions = qEnvironmentVariableIntValue("QUORVEL_SOAK_ACTIONS", &ok);
-    return ok && actions > 0 ? actions : DefaultActions;
+    if (ok && actions > 0)
+        return actions;
+    // Half as many under the sanitizers, which slow every action down.
+    return qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? DefaultActions / 2 : DefaultActions;
 }
 
 // The three windows, wired as the program's start-up wires them.
@@ -309,7 +312,7 @@ public:
         const THeap &heap = *m_.CurrentHeap;
         if (heap.Count > MaxElements)
             return Fail(QStringLiteral("the heap holds %1 elements").arg(heap.Count));
-        if (const std::string fault = CheckHeap(heap, expected_, true); !fault.empty())
+        if (const std::string fault = CheckHeap(heap, expected_, THeapState::Consolidated); !fault.empty())
             return Fail(QStringLiteral("heap: ") + QString::fromStdString(fault));
         CheckArea();
         if (grab)
@@ -529,7 +532,7 @@ private:
         }
         if (heap.Count > MaxElements)
             return Fail(QStringLiteral("%1 made %2 elements").arg(name).arg(heap.Count));
-        if (const std::string fault = CheckHeap(heap, expected_, true); !fault.empty())
+        if (const std::string fault = CheckHeap(heap, expected_, THeapState::Consolidated); !fault.empty())
             return Fail(name + QStringLiteral(": ") + QString::fromStdString(fault));
         CheckArea();
         if (const std::string fault = CheckPicture(heap, heightBefore); !fault.empty())
@@ -663,7 +666,7 @@ private:
         if (running_ == TCommand::None || running_ == TCommand::Create)
             Fail(QStringLiteral("a gate was entered inside %1").arg(QLatin1String(Name(running_))));
         if (const THeap *heap = m_.CurrentHeap.get()) {
-            if (const std::string fault = CheckHeap(*heap, KeysOf(*heap), false); !fault.empty())
+            if (const std::string fault = CheckHeap(*heap, KeysOf(*heap), THeapState::Linking); !fault.empty())
                 Fail(QStringLiteral("heap inside a gate: ") + QString::fromStdString(fault));
         }
         if (!m_.CBManual->isChecked() && m_.TBSpeed->value() > 0)
@@ -1048,7 +1051,7 @@ void TestSoak::quitDuringAnimationEndsProgram()
     QCOMPARE(window.ENodeN2->text(), QStringLiteral("15"));
     const std::multiset<std::int32_t> keys = KeysOf(*window.CurrentHeap);
     QVERIFY(Within(first, keys));
-    const std::string fault = CheckHeap(*window.CurrentHeap, keys, true);
+    const std::string fault = CheckHeap(*window.CurrentHeap, keys, THeapState::Consolidated);
     QVERIFY2(fault.empty(), fault.c_str());
     QCOMPARE(window.CurrentHeap->Count, 35);
 }
