@@ -1,11 +1,8 @@
 #include "TStartup.h"
 
-#include "AboutU.h"
-#include "ErrorBox.h"
-#include "HelpU.h"
 #include "TApplication.h"
 #include "TCanvas.h"
-#include "TFMain.h"
+#include "TProgram.h"
 
 #include <QIcon>
 
@@ -13,13 +10,8 @@ int RunQuorvel(TApplication &application)
 {
     application.setFont(DefaultFont());
     application.setWindowIcon(QIcon(QStringLiteral(":/quorvel.png")));
-    TFMain FMain;
-    TFAbout FAbout;
-    TFHelp FHelp;
-    // A missing help file is reported here, before the main window shows.
-    RunGuarded([&FHelp] { FHelp.FormCreate(); });
-    FMain.SetDialogs(&FAbout, &FHelp);
-    QObject::connect(&FAbout, &TFAbout::EnableMain, &FMain, [&FMain] { FMain.SetFormEnabled(true); });
-    FMain.show();
+    TProgram program;
+    // Shown only now that all three windows exist.
+    program.FMain.show();
     return application.exec();
 }

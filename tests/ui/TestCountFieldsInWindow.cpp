@@ -4,11 +4,12 @@
 // check of a text on its own is tested with a bare field elsewhere; here the
 // counts are read back from the heaps the commands build.
 
+#include "CountFieldInput.h"
+#include "MainWindowFixture.h"
 #include "Settings.h"
 #include "TBinomTree.h"
 #include "TFMain.h"
 #include "THeap.h"
-#include "TRandomSource.h"
 #include "TStepGate.h"
 
 #include <QApplication>
@@ -23,27 +24,8 @@
 
 namespace {
 
-// Keys that differ from draw to draw but are the same in every run, so that
-// a failing row can be repeated exactly.
-class KnownKeys {
-public:
-    KnownKeys()
-    {
-        TRandomSource::Inject([this] { return (next_++ * 37 + 11) % TRandomSource::KeyBound; });
-    }
-    ~KnownKeys() { TRandomSource::Inject({}); }
-    KnownKeys(const KnownKeys &) = delete;
-    KnownKeys &operator=(const KnownKeys &) = delete;
-
-private:
-    std::int32_t next_ = 0;
-};
-
-// Restores the program-wide limit after a test that lowers it.
-struct MaxElementsGuard {
-    std::int32_t saved = MaxElements;
-    ~MaxElementsGuard() { MaxElements = saved; }
-};
+using CountFieldInput::MaxElementsGuard;
+using CountFieldInput::Type;
 
 QLineEdit *Field(TFMain &window, const QString &name)
 {
@@ -54,26 +36,6 @@ QLineEdit *Field(TFMain &window, const QString &name)
 QPushButton *Command(TFMain &window, const QLineEdit *field)
 {
     return field == window.ENodeN1 ? window.BRandomHeap : window.BUnion;
-}
-
-// An empty text when the heap is consolidated: one tree for every set bit
-// of Count, in increasing order of degree.
-QString ShapeFault(const THeap &heap)
-{
-    QList<int> degrees;
-    for (const auto &tree : heap.Trees())
-        degrees.append(tree->Degree());
-    QList<int> expected;
-    for (int bit = 0; bit < 16; ++bit) {
-        if (heap.Count & (1 << bit))
-            expected.append(bit);
-    }
-    if (degrees == expected)
-        return QString();
-    QStringList shown;
-    for (int degree : degrees)
-        shown.append(QString::number(degree));
-    return QStringLiteral("Count %1 but degrees %2").arg(heap.Count).arg(shown.join(u' '));
 }
 
 // The main window shown and active, without pauses, and for ENodeN2 with the
@@ -99,21 +61,6 @@ bool ClickInto(QLineEdit *field)
 {
     QTest::mouseClick(field, Qt::LeftButton);
     return field->hasFocus();
-}
-
-// Types the text key by key: QTest::keyClicks for Latin-1, and for other
-// characters the key press a keyboard of their script sends.
-void Type(QLineEdit *field, const QString &text)
-{
-    bool latin1 = true;
-    for (const QChar c : text)
-        latin1 = latin1 && c.unicode() < 0x100;
-    if (latin1) {
-        QTest::keyClicks(field, text);
-        return;
-    }
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // Replaces the whole text of a focused field by typing or by pasting, as the
@@ -166,38 +113,8 @@ void TestCountFieldsInWindow::enteredCountReachesCommand_data()
     QTest::addColumn<QString>("focusedText");
     QTest::addColumn<std::int32_t>("count");
 
-    struct Row {
-        const char *name;
-        QString entered;
-        // Typed key by key, the check runs after every key; a first key
-        // corrected to "0" leaves the cursor behind that 0, so a digit typed
-        // next is kept. Pasted, the check runs once on the whole text.
-        QString typed;
-        std::int32_t typedCount;
-        QString pasted;
-        std::int32_t pastedCount;
-    };
-    const Row rows[] = {
-        {"empty", QString(), QString(), 0, QString(), 0},
-        {"one digit", QStringLiteral("5"), QStringLiteral("5"), 5, QStringLiteral("5"), 5},
-        {"leading zero", QStringLiteral("05"), QStringLiteral("05"), 5, QStringLiteral("05"), 5},
-        {"two zeros", QStringLiteral("00"), QStringLiteral("00"), 0, QStringLiteral("00"), 0},
-        {"just over the limit", QStringLiteral("36"), QStringLiteral("35"), 35, QStringLiteral("35"), 35},
-        {"largest two digits", QStringLiteral("99"), QStringLiteral("35"), 35, QStringLiteral("35"), 35},
-        {"three digits cut", QStringLiteral("123"), QStringLiteral("12"), 12, QStringLiteral("12"), 12},
-        {"cut to 99, then limited", QStringLiteral("999"), QStringLiteral("35"), 35, QStringLiteral("35"), 35},
-        {"cut before limiting", QStringLiteral("105"), QStringLiteral("10"), 10, QStringLiteral("10"), 10},
-        {"cut to 51, then limited", QStringLiteral("510"), QStringLiteral("35"), 35, QStringLiteral("35"), 35},
-        {"letter second", QStringLiteral("3a"), QStringLiteral("0"), 0, QStringLiteral("0"), 0},
-        {"letter first", QStringLiteral("a3"), QStringLiteral("03"), 3, QStringLiteral("0"), 0},
-        {"minus sign", QStringLiteral("-1"), QStringLiteral("01"), 1, QStringLiteral("0"), 0},
-        {"blank, then 1", QStringLiteral(" 1"), QStringLiteral("01"), 1, QStringLiteral("0"), 0},
-        {"1, then a blank", QStringLiteral("1 "), QStringLiteral("0"), 0, QStringLiteral("0"), 0},
-        {"Latin letter", QStringLiteral("x"), QStringLiteral("0"), 0, QStringLiteral("0"), 0},
-        {"Cyrillic letter", QStringLiteral("\u0436"), QStringLiteral("0"), 0, QStringLiteral("0"), 0},
-    };
     for (const char *field : {"ENodeN1", "ENodeN2"}) {
-        for (const Row &row : rows) {
+        for (const CountFieldInput::TCountRow &row : CountFieldInput::CountRows()) {
             QTest::addRow("%s, typed: %s", field, row.name)
                 << QString::fromLatin1(field) << false << row.entered << row.typed << row.typedCount;
             QTest::addRow("%s, pasted: %s", field, row.name)
@@ -214,7 +131,8 @@ void TestCountFieldsInWindow::enteredCountReachesCommand()
     QFETCH(QString, focusedText);
     QFETCH(std::int32_t, count);
 
-    KnownKeys keys;
+    // Known keys, so that a failing row can be repeated exactly.
+    MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
     TFMain window;
     QLineEdit *field = Field(window, fieldName);
     QVERIFY(Prepare(window, field));
@@ -244,7 +162,8 @@ void TestCountFieldsInWindow::enteredCountReachesCommand()
         QCOMPARE(window.CurrentHeap->Count - countBefore, count);
         QCOMPARE(gates.count(), 2);
     }
-    QCOMPARE(ShapeFault(*window.CurrentHeap), QString());
+    QCOMPARE(MainWindowFixture::Degrees(*window.CurrentHeap),
+             MainWindowFixture::DegreesOfCount(window.CurrentHeap->Count));
 }
 
 void TestCountFieldsInWindow::thirdCharacter_data()
@@ -272,7 +191,8 @@ void TestCountFieldsInWindow::thirdCharacter()
     QFETCH(QString, expected);
     QFETCH(std::int32_t, count);
 
-    KnownKeys keys;
+    // Known keys, so that a failing row can be repeated exactly.
+    MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
     TFMain window;
     QLineEdit *field = Field(window, fieldName);
     QVERIFY(Prepare(window, field));
@@ -319,7 +239,8 @@ void TestCountFieldsInWindow::leavingAnEmptyField()
     QFETCH(QString, leaveBy);
     QFETCH(std::int32_t, heapCount);
 
-    KnownKeys keys;
+    // Known keys, so that a failing row can be repeated exactly.
+    MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
     TFMain window;
     QLineEdit *field = Field(window, fieldName);
     QVERIFY(Prepare(window, window.ENodeN1));
@@ -350,7 +271,8 @@ void TestCountFieldsInWindow::leavingAnEmptyField()
     QCOMPARE(field->text(), QStringLiteral("0"));
     QVERIFY(window.CurrentHeap);
     QCOMPARE(window.CurrentHeap->Count, heapCount);
-    QCOMPARE(ShapeFault(*window.CurrentHeap), QString());
+    QCOMPARE(MainWindowFixture::Degrees(*window.CurrentHeap),
+             MainWindowFixture::DegreesOfCount(window.CurrentHeap->Count));
 }
 
 void TestCountFieldsInWindow::clickIntoField_data()
@@ -426,7 +348,8 @@ void TestCountFieldsInWindow::enterStartsNoCommand()
     QFETCH(QString, fieldName);
     QFETCH(Qt::Key, key);
 
-    KnownKeys keys;
+    // Known keys, so that a failing row can be repeated exactly.
+    MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
     TFMain window;
     QLineEdit *field = Field(window, fieldName);
     QVERIFY(Prepare(window, window.ENodeN1));

@@ -1,3 +1,4 @@
+#include "CountFieldInput.h"
 #include "CountFields.h"
 #include "Settings.h"
 
@@ -15,6 +16,9 @@
 #include <algorithm>
 
 namespace {
+
+using CountFieldInput::MaxElementsGuard;
+using CountFieldInput::Type;
 
 // Puts "0" into a field that is left empty, as the program's fields do on
 // leaving; a focus-out filter sees every way of leaving, edited or not.
@@ -52,20 +56,6 @@ struct CountWindow {
     }
 };
 
-// Types the text one character the user sees at a time, each as the key
-// press a keyboard of its script would send; QTest::keyClicks only knows
-// Latin-1 and would split a surrogate pair into two presses.
-void Type(QWidget *widget, const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype length = 1;
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            length = 2;
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
-}
-
 bool IsAsciiDigits(const QString &text)
 {
     for (const QChar c : text) {
@@ -74,12 +64,6 @@ bool IsAsciiDigits(const QString &text)
     }
     return true;
 }
-
-// Restores the program-wide limit after a test that changes it.
-struct MaxElementsGuard {
-    std::int32_t saved = MaxElements;
-    ~MaxElementsGuard() { MaxElements = saved; }
-};
 
 } // namespace
 
@@ -113,50 +97,9 @@ void TestCountText::entering_data()
     QTest::addColumn<QString>("focusedText");
     QTest::addColumn<std::int32_t>("count");
 
-    struct Row {
-        const char *name;
-        QString entered;
-        // Typing runs the check after every key, pasting once on the whole
-        // text; a first key corrected to "0" leaves the cursor behind that
-        // 0, so a digit typed next is kept.
-        QString typed;
-        QString pasted;
-    };
-    const Row rows[] = {
-        {"empty", QString(), QString(), QString()},
-        {"one digit", QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5")},
-        {"leading zero", QStringLiteral("05"), QStringLiteral("05"), QStringLiteral("05")},
-        {"two zeros", QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")},
-        {"just over the limit", QStringLiteral("36"), QStringLiteral("35"), QStringLiteral("35")},
-        {"the limit", QStringLiteral("35"), QStringLiteral("35"), QStringLiteral("35")},
-        {"largest two digits", QStringLiteral("99"), QStringLiteral("35"), QStringLiteral("35")},
-        {"three digits cut", QStringLiteral("123"), QStringLiteral("12"), QStringLiteral("12")},
-        {"three digits cut then limited", QStringLiteral("999"), QStringLiteral("35"), QStringLiteral("35")},
-        {"cut before limiting", QStringLiteral("105"), QStringLiteral("10"), QStringLiteral("10")},
-        {"cut to 51 then limited", QStringLiteral("510"), QStringLiteral("35"), QStringLiteral("35")},
-        {"letter second", QStringLiteral("3a"), QStringLiteral("0"), QStringLiteral("0")},
-        {"letter first", QStringLiteral("a3"), QStringLiteral("03"), QStringLiteral("0")},
-        {"minus sign", QStringLiteral("-1"), QStringLiteral("01"), QStringLiteral("0")},
-        {"blank then digit", QStringLiteral(" 1"), QStringLiteral("01"), QStringLiteral("0")},
-        {"digit then blank", QStringLiteral("1 "), QStringLiteral("0"), QStringLiteral("0")},
-        {"Latin letter", QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0")},
-        {"accented Latin letter", QStringLiteral("\u00e9"), QStringLiteral("0"), QStringLiteral("0")},
-        {"Cyrillic letter", QStringLiteral("\u0436"), QStringLiteral("0"), QStringLiteral("0")},
-        {"Greek letter", QStringLiteral("\u03bb"), QStringLiteral("0"), QStringLiteral("0")},
-        {"CJK ideograph", QStringLiteral("\u5b57"), QStringLiteral("0"), QStringLiteral("0")},
-        {"Arabic-Indic digit", QStringLiteral("\u0663"), QStringLiteral("0"), QStringLiteral("0")},
-        {"full-width digit", QStringLiteral("\uff15"), QStringLiteral("0"), QStringLiteral("0")},
-        {"superscript two after a digit", QStringLiteral("1\u00b2"), QStringLiteral("0"), QStringLiteral("0")},
-        {"character outside the BMP", QStringLiteral("\U0001F600"), QStringLiteral("0"), QStringLiteral("0")},
-        {"digit then character outside the BMP", QStringLiteral("1\U0001F600"), QStringLiteral("0"), QStringLiteral("0")},
-        {"two digits then character outside the BMP", QStringLiteral("12\U0001F600"), QStringLiteral("12"),
-         QStringLiteral("12")},
-        {"character outside the BMP then digit", QStringLiteral("\U0001D7D91"), QStringLiteral("01"),
-         QStringLiteral("0")},
-    };
-    for (const Row &row : rows) {
-        QTest::addRow("typed: %s", row.name) << row.entered << false << row.typed << CountValue(row.typed);
-        QTest::addRow("pasted: %s", row.name) << row.entered << true << row.pasted << CountValue(row.pasted);
+    for (const CountFieldInput::TCountRow &row : CountFieldInput::CountRows()) {
+        QTest::addRow("typed: %s", row.name) << row.entered << false << row.typed << row.typedCount;
+        QTest::addRow("pasted: %s", row.name) << row.entered << true << row.pasted << row.pastedCount;
     }
     // The counts the commands use, stated on their own so that a misreading
     // CountValue cannot hide behind the table's texts.

@@ -5,10 +5,11 @@
 
 #include "AboutU.h"
 #include "HelpU.h"
+#include "MainWindowFixture.h"
 #include "TBinomTree.h"
 #include "TFMain.h"
 #include "THeap.h"
-#include "TRandomSource.h"
+#include "TProgram.h"
 #include "TStepGate.h"
 
 #include <QApplication>
@@ -33,34 +34,6 @@
 namespace {
 
 using DialogAction = std::function<void(QDialog &)>;
-
-// Keys that differ from draw to draw but are the same in every run.
-class KnownKeys {
-public:
-    KnownKeys()
-    {
-        TRandomSource::Inject([this] { return (next_++ * 37 + 11) % TRandomSource::KeyBound; });
-    }
-    ~KnownKeys() { TRandomSource::Inject({}); }
-    KnownKeys(const KnownKeys &) = delete;
-    KnownKeys &operator=(const KnownKeys &) = delete;
-
-private:
-    std::int32_t next_ = 0;
-};
-
-// The three windows wired to each other as at start-up.
-struct Program {
-    TFMain FMain;
-    TFAbout FAbout;
-    TFHelp FHelp;
-
-    Program()
-    {
-        FMain.SetDialogs(&FAbout, &FHelp);
-        QObject::connect(&FAbout, &TFAbout::EnableMain, &FMain, [this] { FMain.SetFormEnabled(true); });
-    }
-};
 
 // Acts on a dialog as soon as it is shown modally, and ends a showing the
 // action fails to end after a while, past the dialog's own handlers, so that
@@ -122,22 +95,7 @@ QString FirstLineOfHelpFile()
     return line;
 }
 
-// An empty text when the heap is consolidated: one tree for every set bit
-// of Count, in increasing order of degree.
-QString ShapeFault(const THeap &heap)
-{
-    QList<int> degrees;
-    for (const auto &tree : heap.Trees())
-        degrees.append(tree->Degree());
-    QList<int> expected;
-    for (int bit = 0; bit < 16; ++bit) {
-        if (heap.Count & (1 << bit))
-            expected.append(bit);
-    }
-    return degrees == expected ? QString() : QStringLiteral("degrees do not match Count %1").arg(heap.Count);
-}
-
-bool ShowMain(Program &program)
+bool ShowMain(TProgram &program)
 {
     program.FMain.show();
     return QTest::qWaitForWindowActive(&program.FMain);
@@ -205,8 +163,8 @@ void TestDialogsInWindow::aboutFromMainWindow()
 {
     QFETCH(DialogAction, closeAbout);
 
-    KnownKeys keys;
-    Program program;
+    MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
+    TProgram program;
     TFMain &main = program.FMain;
     QVERIFY(ShowMain(program));
     QSignalSpy creates(main.BRandomHeap, &QPushButton::clicked);
@@ -245,8 +203,8 @@ void TestDialogsInWindow::aboutFromMainWindow()
 // nor leave the main window refusing input.
 void TestDialogsInWindow::aboutClickedWhileClosing()
 {
-    KnownKeys keys;
-    Program program;
+    MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
+    TProgram program;
     TFMain &main = program.FMain;
     QVERIFY(ShowMain(program));
 
@@ -280,8 +238,8 @@ void TestDialogsInWindow::helpFromMainWindow()
 {
     QFETCH(DialogAction, closeHelp);
 
-    KnownKeys keys;
-    Program program;
+    MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
+    TProgram program;
     // Start-up loads the help file while it creates the Help window.
     program.FHelp.FormCreate();
     QVERIFY(ShowMain(program));
@@ -329,8 +287,8 @@ void TestDialogsInWindow::dialogHoldsAnimation()
     constexpr std::int32_t First = 7;
     constexpr std::int32_t Second = 5;
 
-    KnownKeys keys;
-    Program program;
+    MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
+    TProgram program;
     program.FHelp.FormCreate();
     TFMain &main = program.FMain;
     QVERIFY(ShowMain(program));
@@ -409,7 +367,7 @@ void TestDialogsInWindow::dialogHoldsAnimation()
     QVERIFY(!main.CommandRunning());
     QVERIFY(dialog.isHidden());
     QCOMPARE(main.CurrentHeap->Count, First + Second);
-    QCOMPARE(ShapeFault(*main.CurrentHeap), QString());
+    QCOMPARE(MainWindowFixture::Degrees(*main.CurrentHeap), MainWindowFixture::DegreesOfCount(main.CurrentHeap->Count));
     QVERIFY(main.FormEnabled());
     // The command panel takes input again once the command is over.
     main.TBSpeed->setValue(0);

@@ -10,6 +10,7 @@
 #include "AboutU.h"
 #include "HeapInvariants.h"
 #include "HelpU.h"
+#include "TProgram.h"
 #include "Settings.h"
 #include "TBitmap.h"
 #include "TCanvas.h"
@@ -69,26 +70,6 @@ int SoakActions()
     // Half as many under the sanitizers, which slow every action down.
     return qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? DefaultActions / 2 : DefaultActions;
 }
-
-// The three windows, wired as the program's start-up wires them.
-struct TProgram {
-    TFMain FMain;
-    TFAbout FAbout;
-    TFHelp FHelp;
-
-    TProgram()
-    {
-        // The tests run from the source folder, which holds the help file; a
-        // missing file only leaves the built-in text, which is not what this
-        // test is about.
-        try {
-            FHelp.FormCreate();
-        } catch (const std::exception &) {
-        }
-        FMain.SetDialogs(&FAbout, &FHelp);
-        QObject::connect(&FAbout, &TFAbout::EnableMain, &FMain, [this] { FMain.SetFormEnabled(true); });
-    }
-};
 
 std::multiset<std::int32_t> KeysOf(const THeap &heap)
 {
