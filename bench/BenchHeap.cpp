@@ -3,19 +3,14 @@
 // that picture has to do. Prints both and their ratio; the aim is a ratio
 // of at most 4.
 
+#include "FastestRuns.h"
 #include "TBitmap.h"
 #include "THeap.h"
 #include "TRandomSource.h"
 
-#include <QGuiApplication>
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -78,55 +73,13 @@ void CopyOfSameSize(benchmark::State &state)
 }
 BENCHMARK(CopyOfSameSize)->Name(CopyName);
 
-// Keeps each benchmark's time for the ratio, besides printing as usual: the
-// median when the runs are repeated, else the one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                median[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                single[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Negative when the benchmark did not run.
-    double Time(const std::string &name) const
-    {
-        if (const auto found = median.find(name); found != median.end())
-            return found->second;
-        if (const auto found = single.find(name); found != single.end())
-            return found->second;
-        return -1.0;
-    }
-
-private:
-    std::map<std::string, double> median;
-    std::map<std::string, double> single;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Node keys are drawn as text, which needs a font database, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    TFastestRuns reporter;
+    if (!RunBenchmarks(argc, argv, reporter))
         return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
     const double render = reporter.Time(RenderName);
     const double copy = reporter.Time(CopyName);
     if (render < 0 || copy <= 0)

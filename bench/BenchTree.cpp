@@ -3,20 +3,14 @@
 // 608 x 228 picture compares with a plain copy of the same picture. Prints
 // the times and the transparent/plain ratio.
 
+#include "FastestRuns.h"
 #include "TBinomTree.h"
 #include "TBitmap.h"
 #include "TRandomSource.h"
 
-#include <QGuiApplication>
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -86,46 +80,18 @@ void DrawPlainOrder5(benchmark::State &state)
 }
 BENCHMARK(DrawPlainOrder5)->Name(PlainName);
 
-// Keeps the fastest repetition of each benchmark, the one least disturbed
-// by the rest of the machine, besides printing as usual.
-class FastestRuns : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            double &best = fastest.try_emplace(run.run_name.function_name, std::numeric_limits<double>::max())
-                               .first->second;
-            best = std::min(best, run.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> fastest;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Node keys are drawn as text, which needs a font database, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    TFastestRuns reporter;
+    if (!RunBenchmarks(argc, argv, reporter))
         return 1;
-    FastestRuns reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto transparent = reporter.fastest.find(TransparentName);
-    const auto plain = reporter.fastest.find(PlainName);
-    if (transparent == reporter.fastest.end() || plain == reporter.fastest.end())
+    const double transparent = reporter.Time(TransparentName);
+    const double plain = reporter.Time(PlainName);
+    if (transparent < 0 || plain < 0)
         return 0;
-    std::printf("transparent/plain ratio = %.2f (%.0f / %.0f, time unit as above)\n",
-                transparent->second / plain->second, transparent->second, plain->second);
+    std::printf("transparent/plain ratio = %.2f (%.0f / %.0f, time unit as above)\n", transparent / plain, transparent,
+                plain);
     return 0;
 }
