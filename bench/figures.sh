@@ -7,7 +7,7 @@
 #                                        benchmarks, which is the default)
 #
 # QUORVEL_FIGURE_RUNS sets how many times each start-up is measured (21).
-# Nothing is built here beyond `cmake --build` of the given folder.
+# Nothing is built here beyond `cmake --build --target benchmarks` of the given folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -56,7 +56,7 @@ load=$(cut -d" " -f1-3 /proc/loadavg)
   echo "no configured build in $build; configure it first, e.g. cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release" >&2
   exit 2
 }
-cmake --build "$build" >/dev/null
+cmake --build "$build" --target benchmarks >/dev/null
 for target in StartupProbe StartupFloor LessonMemory; do
   [ -x "$build/bench/$target" ] || { echo "$build/bench/$target is missing (benchmarks switched off?)" >&2; exit 2; }
 done
@@ -121,7 +121,7 @@ report=$(
 Measured on $(date -u +"%Y-%m-%d %H:%M UTC") on $(uname -sr), $(nproc) processors ($cpu),
 Qt ${qtversion:-6}, g++ $(g++ -dumpfullversion 2>/dev/null || echo '?'), ${buildtype:-?} build; load average
 at the start $load (start-up times are sensitive to other work on the machine).
-Made by \`bench/figures.sh\` (run from the repository; it builds with \`cmake --build\` and
+Made by \`bench/figures.sh\` (run from the repository; it builds with \`cmake --build --target benchmarks\` and
 writes this file).
 
 | Figure | Quorvel | Floor / reference | Ratio or change | Target | |
