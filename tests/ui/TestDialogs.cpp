@@ -1,5 +1,6 @@
 #include "AboutU.h"
 #include "ErrorBox.h"
+#include "HelpFileFixture.h"
 #include "HelpU.h"
 #include "TInputBlocker.h"
 
@@ -27,15 +28,10 @@
 
 namespace {
 
-using DialogAction = std::function<void(QDialog &)>;
+using HelpFileFixture::Lines;
+using HelpFileFixture::CurrentDirGuard;
 
-QStringList Lines(const QPlainTextEdit *edit)
-{
-    QStringList lines;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
-    return lines;
-}
+using DialogAction = std::function<void(QDialog &)>;
 
 const QStringList DesignedHelpLines{QStringLiteral(" Quorvel"), QString()};
 
@@ -57,23 +53,6 @@ bool ExecAndAct(QDialog &dialog, const DialogAction &action)
     dialog.exec();
     return !timedOut;
 }
-
-// Makes a temporary folder the current directory for as long as it lives.
-class CurrentDirGuard {
-public:
-    CurrentDirGuard()
-        : saved_(QDir::currentPath())
-    {
-        QDir::setCurrent(dir_.path());
-    }
-    ~CurrentDirGuard() { QDir::setCurrent(saved_); }
-    bool isValid() const { return dir_.isValid() && QDir::currentPath() == QDir(dir_.path()).canonicalPath(); }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    QString saved_;
-};
 
 bool WriteFile(const QString &name, const QByteArray &bytes)
 {

@@ -4,6 +4,7 @@
 // holds it until it is closed. The windows on their own are tested elsewhere.
 
 #include "AboutU.h"
+#include "HelpFileFixture.h"
 #include "HelpU.h"
 #include "MainWindowFixture.h"
 #include "TBinomTree.h"
@@ -32,6 +33,8 @@
 #include <functional>
 
 namespace {
+
+using HelpFileFixture::Lines;
 
 using DialogAction = std::function<void(QDialog &)>;
 
@@ -74,14 +77,6 @@ private:
     bool acted_ = false;
     bool rescued_ = false;
 };
-
-QStringList Lines(const QPlainTextEdit *edit)
-{
-    QStringList lines;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
-    return lines;
-}
 
 // The first line of the shipped help file, read without the Help window.
 QString FirstLineOfHelpFile()

@@ -6,6 +6,7 @@
 
 #include "AboutU.h"
 #include "ErrorBox.h"
+#include "HelpFileFixture.h"
 #include "HelpU.h"
 #include "TApplication.h"
 #include "TFMain.h"
@@ -27,6 +28,9 @@
 
 namespace {
 
+using HelpFileFixture::Lines;
+using HelpFileFixture::CurrentDirGuard;
+
 TApplication *Application = nullptr;
 
 const QStringList Cases{QStringLiteral("withoutHelpFile"), QStringLiteral("withHelpFile")};
@@ -45,14 +49,6 @@ T *FindTopLevel(const std::function<bool(QWidget *)> &matches = {})
 TFMain *FindMain()
 {
     return FindTopLevel<TFMain>([](QWidget *widget) { return widget->objectName() == u"FMain"; });
-}
-
-QStringList Lines(const QPlainTextEdit *edit)
-{
-    QStringList lines;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
-    return lines;
 }
 
 // What one error box showed, and how far start-up had got when it did.
@@ -164,22 +160,6 @@ RunSeen RunProgram()
     return seen;
 }
 
-// Makes a temporary folder the current directory for as long as it lives.
-class CurrentDirGuard {
-public:
-    CurrentDirGuard()
-        : saved_(QDir::currentPath())
-    {
-        QDir::setCurrent(dir_.path());
-    }
-    ~CurrentDirGuard() { QDir::setCurrent(saved_); }
-    bool IsValid() const { return dir_.isValid() && QDir::currentPath() == QDir(dir_.path()).canonicalPath(); }
-
-private:
-    QTemporaryDir dir_;
-    QString saved_;
-};
-
 // Runs every case in a process of its own, passing on the other arguments.
 int RunEachCaseAlone(const QStringList &arguments)
 {
@@ -223,7 +203,7 @@ void TestStartup::CheckCommonRun(const RunSeen &seen)
 void TestStartup::withoutHelpFile()
 {
     CurrentDirGuard current;
-    QVERIFY(current.IsValid());
+    QVERIFY(current.isValid());
     QVERIFY(!QFile::exists(QStringLiteral("Readme.txt")));
 
     const RunSeen seen = RunProgram();
@@ -258,7 +238,7 @@ void TestStartup::withHelpFile()
     QVERIFY(!firstLine.isEmpty());
 
     CurrentDirGuard current;
-    QVERIFY(current.IsValid());
+    QVERIFY(current.isValid());
     {
         QFile copy(QStringLiteral("Readme.txt"));
         QVERIFY(copy.open(QIODevice::WriteOnly));
