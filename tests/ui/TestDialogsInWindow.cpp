@@ -243,7 +243,10 @@ void TestDialogsInWindow::helpFromMainWindow()
     bool mainBlocked = false;
     DialogDriver driver(program.FHelp, [&](QDialog &dialog) {
         shown = Lines(program.FHelp.HelpText);
-        mainBlocked = QApplication::activeModalWidget() == &dialog && program.FMain.isActiveWindow() == false;
+        // The dialog takes the activation from the main window shortly after
+        // it is shown; on a busy machine that can come after the first poll.
+        mainBlocked = QApplication::activeModalWidget() == &dialog
+                      && QTest::qWaitFor([&] { return !program.FMain.isActiveWindow(); }, 2000);
         closeHelp(dialog);
     });
     QTest::mouseClick(program.FMain.BHelp, Qt::LeftButton);
