@@ -244,8 +244,7 @@ void TestCountFieldsInWindow::leavingAnEmptyField()
     TFMain window;
     QLineEdit *field = Field(window, fieldName);
     QVERIFY(Prepare(window, window.ENodeN1));
-    window.ENodeN1->setText(QStringLiteral("3"));
-    QTest::mouseClick(window.BRandomHeap, Qt::LeftButton);
+    MainWindowFixture::CreateHeap(window, 3);
     QVERIFY(window.CurrentHeap);
     QCOMPARE(window.CurrentHeap->Count, 3);
 
@@ -353,10 +352,9 @@ void TestCountFieldsInWindow::enterStartsNoCommand()
     TFMain window;
     QLineEdit *field = Field(window, fieldName);
     QVERIFY(Prepare(window, window.ENodeN1));
-    window.ENodeN1->setText(QStringLiteral("3"));
     // With a heap on display every command button is enabled, so any of
     // them could be the one that Enter sets off.
-    QTest::mouseClick(window.BRandomHeap, Qt::LeftButton);
+    MainWindowFixture::CreateHeap(window, 3);
     QVERIFY(window.CurrentHeap);
     const THeap *heap = window.CurrentHeap.get();
 

@@ -117,6 +117,23 @@ std::int32_t CreateHeapByInput(TFMain &window, const QString &count)
 
 Q_DECLARE_METATYPE(DialogAction)
 
+namespace {
+
+// The ways of closing a dialog that both About and Help must survive, as rows
+// of the current test's DialogAction column.
+void AddClosingRows()
+{
+    QTest::newRow("close()") << DialogAction([](QDialog &dialog) { dialog.close(); });
+    QTest::newRow("close event, as the frame's close button sends") << DialogAction([](QDialog &dialog) {
+        QCloseEvent event;
+        QApplication::sendEvent(&dialog, &event);
+    });
+    QTest::newRow("window system closes the window")
+        << DialogAction([](QDialog &dialog) { dialog.windowHandle()->close(); });
+}
+
+} // namespace
+
 class TestDialogsInWindow : public QObject {
     Q_OBJECT
 
@@ -145,13 +162,7 @@ void TestDialogsInWindow::aboutFromMainWindow_data()
     QTest::newRow("OK clicked") << DialogAction([](QDialog &dialog) {
         QTest::mouseClick(static_cast<TFAbout &>(dialog).Button1, Qt::LeftButton);
     });
-    QTest::newRow("close()") << DialogAction([](QDialog &dialog) { dialog.close(); });
-    QTest::newRow("close event, as the frame's close button sends") << DialogAction([](QDialog &dialog) {
-        QCloseEvent event;
-        QApplication::sendEvent(&dialog, &event);
-    });
-    QTest::newRow("window system closes the window")
-        << DialogAction([](QDialog &dialog) { dialog.windowHandle()->close(); });
+    AddClosingRows();
 }
 
 void TestDialogsInWindow::aboutFromMainWindow()
@@ -220,13 +231,7 @@ void TestDialogsInWindow::helpFromMainWindow_data()
 {
     QTest::addColumn<DialogAction>("closeHelp");
 
-    QTest::newRow("close()") << DialogAction([](QDialog &dialog) { dialog.close(); });
-    QTest::newRow("close event, as the frame's close button sends") << DialogAction([](QDialog &dialog) {
-        QCloseEvent event;
-        QApplication::sendEvent(&dialog, &event);
-    });
-    QTest::newRow("window system closes the window")
-        << DialogAction([](QDialog &dialog) { dialog.windowHandle()->close(); });
+    AddClosingRows();
 }
 
 void TestDialogsInWindow::helpFromMainWindow()
@@ -234,9 +239,8 @@ void TestDialogsInWindow::helpFromMainWindow()
     QFETCH(DialogAction, closeHelp);
 
     MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
+    // Creating the windows loads the help file, as at start-up.
     TProgram program;
-    // Start-up loads the help file while it creates the Help window.
-    program.FHelp.FormCreate();
     QVERIFY(ShowMain(program));
 
     QStringList shown;
@@ -287,7 +291,6 @@ void TestDialogsInWindow::dialogHoldsAnimation()
 
     MainWindowFixture::InjectedKeys keys(MainWindowFixture::SpreadKeys(2000));
     TProgram program;
-    program.FHelp.FormCreate();
     TFMain &main = program.FMain;
     QVERIFY(ShowMain(program));
     main.TBSpeed->setValue(0);
