@@ -20,6 +20,35 @@ THeap::THeap(std::uint16_t n)
     }
 }
 
+THeap::THeap(TTreeList trees)
+    : Trees_(std::move(trees))
+{
+    for (const auto &tree : Trees_)
+        Count += Pow2(tree->Degree());
+}
+
+std::unique_ptr<THeap> THeap::FromKeys(const std::vector<std::int32_t> &keys)
+{
+    auto heap = std::make_unique<THeap>(TTreeList{});
+    for (const std::int32_t key : keys) {
+        TTreeList one;
+        one.push_back(std::make_unique<TBinomTree>(key));
+        THeap single(std::move(one));
+        single.MergeInto(*heap);
+        heap->Consolidate();
+    }
+    return heap;
+}
+
+std::vector<std::int32_t> THeap::Degrees() const
+{
+    std::vector<std::int32_t> degrees;
+    degrees.reserve(Trees_.size());
+    for (const auto &tree : Trees_)
+        degrees.push_back(tree->Degree());
+    return degrees;
+}
+
 void THeap::Render()
 {
     // The picture is one cell wider than the trees side by side, and only
@@ -61,6 +90,16 @@ void THeap::MergeInto(THeap &Target)
     for (std::size_t j = Trees_.size(); j-- > 0;)
         Target.PlaceByDegree(std::move(Trees_[j]), Pos);
     Trees_.clear();
+    if (Target.OnEvent) {
+        TMergedEvent merged;
+        merged.Degrees = Target.Degrees();
+        for (std::size_t j = 1; j < merged.Degrees.size(); ++j) {
+            if (merged.Degrees[j] == merged.Degrees[j - 1]
+                && (merged.Doubled.empty() || merged.Doubled.back() != merged.Degrees[j]))
+                merged.Doubled.push_back(merged.Degrees[j]);
+        }
+        Target.OnEvent(merged);
+    }
 }
 
 void THeap::ExtractMin()
@@ -73,31 +112,66 @@ void THeap::ExtractMin()
     }
     std::unique_ptr<TBinomTree> T = std::move(Trees_[m]);
     Trees_.erase(Trees_.begin() + std::ptrdiff_t(m));
+    TExtractedEvent extracted;
+    extracted.Key = T->Root()->Key;
+    extracted.Position = std::int32_t(m);
+    extracted.Comparisons = std::int32_t(Trees_.size());
     std::int32_t Pos = std::int32_t(m) - 1;
     // Each step hands back one child and goes down the Upper chain; the
     // records left behind and, last, the extracted node are released.
     while (T->Degree() > 0) {
+        extracted.ChildOrders.push_back(T->Lower()->Degree());
         PlaceByDegree(T->TakeLower(), Pos);
         T = T->TakeUpper();
+    }
+    if (OnEvent) {
+        extracted.DegreesAfter = Degrees();
+        OnEvent(extracted);
     }
 }
 
 void THeap::Consolidate()
 {
     std::size_t i = 1;
+    // Set when the last pass stepped over the first of three trees of a degree.
+    bool steppedOver = false;
     while (i < Trees_.size()) {
         const TBinomTree &P = *Trees_[i];
         const TBinomTree &Q = *Trees_[i - 1];
         const bool thirdOfDegree = i + 1 < Trees_.size() && Trees_[i + 1]->Degree() == Q.Degree();
         if (Q.Degree() != P.Degree() || thirdOfDegree) {
+            steppedOver = Q.Degree() == P.Degree();
             ++i;
             continue;
         }
+        TLinkedEvent link;
+        const bool reported = OnEvent || OnLinkPlanned;
+        if (reported) {
+            link.Order = P.Degree();
+            link.EarlierPosition = std::int32_t(i - 1);
+            link.LaterPosition = std::int32_t(i);
+            link.EarlierKey = Q.Root()->Key;
+            link.LaterKey = P.Root()->Key;
+            link.EqualKeys = link.EarlierKey == link.LaterKey;
+            // The later tree is the link's first argument, so it wins a tie.
+            const bool laterOnTop = link.LaterKey <= link.EarlierKey;
+            link.ParentKey = laterOnTop ? link.LaterKey : link.EarlierKey;
+            link.ChildKey = laterOnTop ? link.EarlierKey : link.LaterKey;
+            link.SteppedOver = steppedOver;
+            link.DegreesAfter = Degrees();
+            link.DegreesAfter.erase(link.DegreesAfter.begin() + std::ptrdiff_t(i));
+            link.DegreesAfter[i - 1] += 1;
+            if (OnLinkPlanned)
+                OnLinkPlanned(link);
+        }
+        steppedOver = false;
         auto joined = std::make_unique<TBinomTree>(0);
         joined->Link(std::move(Trees_[i]), std::move(Trees_[i - 1]));
         Trees_.erase(Trees_.begin() + std::ptrdiff_t(i));
         Trees_[i - 1] = std::move(joined);
         Render();
+        if (reported && OnEvent)
+            OnEvent(link);
         if (OnLink)
             OnLink();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TBinomTree.h"
+#include "TStepEvent.h"
 #include "TVisDinStruct.h"
 
 #include <cstdint>
@@ -21,6 +22,15 @@ public:
     // A random heap of n elements: one tree per set bit of n, in increasing order.
     explicit THeap(std::uint16_t n);
 
+    // A heap whose root list is exactly the given trees (sorted by degree)
+    // and whose Count is their size; for heaps re-created from a record.
+    explicit THeap(TTreeList trees);
+
+    // The heap that adding the keys one after another to an empty heap
+    // builds: each key is a one-element heap merged in and consolidated,
+    // without any display step.
+    static std::unique_ptr<THeap> FromKeys(const std::vector<std::int32_t> &keys);
+
     // The number of elements. Raised by MergeInto on the receiving heap and
     // lowered by ExtractMin; nothing recomputes it from the trees.
     std::int32_t Count = 0;
@@ -31,6 +41,17 @@ public:
     // main window sets it to show the heap and wait at its step gate; unset,
     // a link shows nothing.
     std::function<void()> OnLink;
+
+    // Told what each operation did: the merge (on the receiving heap), each
+    // link (after Render, before OnLink) and the extraction.
+    std::function<void(const TStepEvent &)> OnEvent;
+
+    // Told of each link before it is made, with the keys and positions of
+    // the two roots; DegreesAfter is what the list will hold afterwards.
+    std::function<void(const TLinkedEvent &)> OnLinkPlanned;
+
+    // The degrees of the root list, in list order.
+    std::vector<std::int32_t> Degrees() const;
 
     // Lays the root list out into Picture and sets each tree's RootX.
     void Render();

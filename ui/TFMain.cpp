@@ -217,12 +217,27 @@ void TFMain::ShowHeap()
 void TFMain::BRandomHeapClick()
 {
     const std::int32_t n = CountValue(ENodeN1->text());
-    CurrentHeap = std::make_unique<THeap>(static_cast<std::uint16_t>(n));
+    ShowNewHeap(std::make_unique<THeap>(static_cast<std::uint16_t>(n)), TCommandKind::Create);
+}
+
+void TFMain::CreateFromKeys(const std::vector<std::int32_t> &keys)
+{
+    ShowNewHeap(THeap::FromKeys(keys), TCommandKind::CreateFromKeys);
+}
+
+void TFMain::ShowNewHeap(std::unique_ptr<THeap> heap, TCommandKind kind)
+{
+    command_ = kind;
+    CommandStarted.Notify(kind);
+    CurrentHeap = std::move(heap);
     // Consolidation has already laid the heap out when it reports a link.
     CurrentHeap->OnLink = [this] {
         ShowPicture();
+        ReportHeapEvent();
         wait();
     };
+    CurrentHeap->OnEvent = [this](const TStepEvent &event) { heapEvent_ = event; };
+    CurrentHeap->OnLinkPlanned = [this](const TLinkedEvent &link) { StepComing.Notify(*command_, link); };
     CurrentHeap->Render();
     TCanvas &canvas = IVisual->Canvas();
     canvas.MoveTo(2, 2 * NodeRadius);
@@ -232,43 +247,104 @@ void TFMain::BRandomHeapClick()
     BDelmin->setEnabled(true);
     BUnion->setEnabled(true);
     BAdd->setEnabled(true);
+    Report(TCreatedEvent{CurrentHeap->Count, CurrentHeap->Degrees()});
+}
+
+void TFMain::Report(const TStepEvent &event)
+{
+    if (command_)
+        StepShown.Notify(*command_, event);
+}
+
+void TFMain::ReportHeapEvent()
+{
+    if (heapEvent_) {
+        Report(*heapEvent_);
+        heapEvent_.reset();
+    }
 }
 
 void TFMain::BUnionClick()
 {
+    Unite(TCommandKind::Union, std::nullopt);
+}
+
+void TFMain::Unite(TCommandKind kind, std::optional<std::int32_t> key)
+{
     TCommandScope command(*this);
+    command_ = kind;
+    CommandStarted.Notify(kind);
+    const std::int32_t firstCount = CurrentHeap->Count;
     const QString wanted = ENodeN2->text();
+    const std::int32_t requested = CountValue(wanted);
     if (!wanted.isEmpty() && CountValue(wanted) + CurrentHeap->Count > MaxElements)
         ENodeN2->setText(QString::number(MaxElements - CurrentHeap->Count));
-    auto second = std::make_unique<THeap>(static_cast<std::uint16_t>(CountValue(ENodeN2->text())));
+    const auto count = static_cast<std::uint16_t>(CountValue(ENodeN2->text()));
+    std::unique_ptr<THeap> second;
+    if (key && count > 0) {
+        THeap::TTreeList one;
+        one.push_back(std::make_unique<TBinomTree>(*key));
+        second = std::make_unique<THeap>(std::move(one));
+    } else {
+        second = std::make_unique<THeap>(key ? std::uint16_t(0) : count);
+    }
     second->Render();
     // The second heap appears to the right of the first, past its blank last column.
     IVisual->Canvas().Draw(CurrentHeap->Picture.Width() + NodeRadius, NodeRadius, second->Picture);
+    std::vector<std::int32_t> secondRoots;
+    for (const auto &tree : second->Trees())
+        secondRoots.push_back(tree->Root()->Key);
+    Report(TSecondHeapEvent{firstCount, requested, second->Count, second->Degrees(), secondRoots});
     wait();
     second->MergeInto(*CurrentHeap);
     second.reset();
     ShowHeap();
+    ReportHeapEvent();
     wait();
     CurrentHeap->Consolidate();
     ShowHeap();
+    Report(TFinishedEvent{CurrentHeap->Count, CurrentHeap->Degrees()});
 }
 
 void TFMain::BAddClick()
 {
     ENodeN2->setText(QStringLiteral("1"));
-    BUnionClick();
+    Unite(TCommandKind::Add, std::nullopt);
+}
+
+void TFMain::AddKey(std::int32_t key)
+{
+    ENodeN2->setText(QStringLiteral("1"));
+    Unite(TCommandKind::AddKey, key);
 }
 
 void TFMain::BDelminClick()
 {
-    if (CurrentHeap->Count <= 0)
+    if (CurrentHeap->Count <= 0) {
+        // Nothing changes; only the teaching features are told why.
+        StepShown.Notify(TCommandKind::Extract, TNothingToExtractEvent{});
         return;
+    }
     TCommandScope command(*this);
+    command_ = TCommandKind::Extract;
+    CommandStarted.Notify(TCommandKind::Extract);
+    if (!StepComing.Empty()) {
+        TExtractPlannedEvent planned;
+        for (const auto &tree : CurrentHeap->Trees())
+            planned.RootKeys.push_back(tree->Root()->Key);
+        for (std::size_t j = 0; j < planned.RootKeys.size(); ++j) {
+            if (planned.RootKeys[j] < planned.RootKeys[std::size_t(planned.MinPosition)])
+                planned.MinPosition = std::int32_t(j);
+        }
+        StepComing.Notify(TCommandKind::Extract, planned);
+    }
     CurrentHeap->ExtractMin();
     ShowHeap();
+    ReportHeapEvent();
     wait();
     CurrentHeap->Consolidate();
     ShowHeap();
+    Report(TFinishedEvent{CurrentHeap->Count, CurrentHeap->Degrees()});
     wait();
 }
 

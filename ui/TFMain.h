@@ -1,10 +1,14 @@
 #pragma once
 
 #include "THeap.h"
+#include "TStepEvent.h"
+#include "TStepObservers.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QDialog;
@@ -43,6 +47,24 @@ public:
     void ShowHeap();
 
     bool CommandRunning() const { return commandRunning_; }
+
+    // Reports for the teaching features, which subscribe to them instead of
+    // reaching into the window. CommandStarted comes before a command's
+    // first step; StepShown once a step's picture is in the drawing area,
+    // before its pause, and at the end of every command; StepComing before
+    // a link or an extraction is made. Unsubscribed, they cost nothing.
+    TObservers<TCommandKind> CommandStarted;
+    TObservers<TCommandKind, const TStepEvent &> StepShown;
+    TObservers<TCommandKind, const TStepEvent &> StepComing;
+    // The command running now, or the last one run.
+    std::optional<TCommandKind> Command() const { return command_; }
+
+    // Unify with a heap of one chosen key, with the same limit, pauses and
+    // reports as "Add element".
+    void AddKey(std::int32_t key);
+    // Replaces the heap on display, as Create heap does, by the heap that
+    // adding the keys one after another builds.
+    void CreateFromKeys(const std::vector<std::int32_t> &keys);
 
     TImage *IVisual;
     QFrame *Panel1;
@@ -94,6 +116,17 @@ private:
     // heap's current picture there, without laying it out again.
     void ShowPicture();
     void ShowModal(QDialog &dialog);
+    // Makes the new heap the one on display and shows it with the lead-in.
+    void ShowNewHeap(std::unique_ptr<THeap> heap, TCommandKind kind);
+    // The union; key, when set, is the one key of the second heap.
+    void Unite(TCommandKind kind, std::optional<std::int32_t> key);
+    void Report(const TStepEvent &event);
+    // Reports what the heap told of its last operation, now that it is shown.
+    void ReportHeapEvent();
+
+    std::optional<TCommandKind> command_;
+    // What the heap reported last, shown with the next picture.
+    std::optional<TStepEvent> heapEvent_;
 
     TInputBlocker *panel1Input_;
     TInputBlocker *formInput_;

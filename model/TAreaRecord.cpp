@@ -1,0 +1,22 @@
+#include "TAreaRecord.h"
+
+#include "Settings.h"
+
+std::unique_ptr<TBitmap> TAreaRecord::Draw() const
+{
+    auto area = std::make_unique<TBitmap>();
+    area->SetWidth(AreaWidth);
+    area->SetHeight(AreaHeight);
+    TCanvas &canvas = area->Canvas();
+    canvas.MoveTo(2, 2 * NodeRadius);
+    canvas.LineTo(NodeRadius, 2 * NodeRadius);
+    const std::unique_ptr<THeap> heap = Heap.Rebuild();
+    heap->Render();
+    canvas.Draw(NodeRadius, NodeRadius, heap->Picture);
+    if (Second) {
+        const std::unique_ptr<THeap> second = Second->Rebuild();
+        second->Render();
+        canvas.Draw(heap->Picture.Width() + NodeRadius, NodeRadius, second->Picture);
+    }
+    return area;
+}
