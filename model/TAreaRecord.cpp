@@ -1,6 +1,7 @@
 #include "TAreaRecord.h"
 
 #include "Settings.h"
+#include "THeap.h"
 
 std::unique_ptr<TBitmap> TAreaRecord::Draw() const
 {

@@ -1,6 +1,7 @@
 #include "THeapRecord.h"
 
 #include "Pow2.h"
+#include "THeap.h"
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "THeap.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class THeap;
 
 // A small, exact record of a root list from which the very same trees, and
 // so the very same pictures, can be made again: each tree is its order and

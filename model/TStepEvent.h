@@ -1,5 +1,7 @@
 #pragma once
 
+#include "THeapRecord.h"
+
 #include <cstdint>
 #include <variant>
 #include <vector>
@@ -30,10 +32,8 @@ struct TSecondHeapEvent {
     std::int32_t FirstCount = 0;
     // The count asked for, before it was cut so that the union fits MaxElements.
     std::int32_t Requested = 0;
-    std::int32_t SecondCount = 0;
-    std::vector<std::int32_t> SecondOrders;
-    // The keys of the second heap's roots, one per tree.
-    std::vector<std::int32_t> SecondRoots;
+    // The second heap as it is shown: its count, orders and keys.
+    THeapRecord Second;
 };
 
 // The two root lists form one, sorted by degree.

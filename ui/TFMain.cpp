@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "TImage.h"
 #include "TInputBlocker.h"
+#include "THeapRecord.h"
 #include "TRandomSource.h"
 #include "TStepGate.h"
 
@@ -291,10 +292,7 @@ void TFMain::Unite(TCommandKind kind, std::optional<std::int32_t> key)
     second->Render();
     // The second heap appears to the right of the first, past its blank last column.
     IVisual->Canvas().Draw(CurrentHeap->Picture.Width() + NodeRadius, NodeRadius, second->Picture);
-    std::vector<std::int32_t> secondRoots;
-    for (const auto &tree : second->Trees())
-        secondRoots.push_back(tree->Root()->Key);
-    Report(TSecondHeapEvent{firstCount, requested, second->Count, second->Degrees(), secondRoots});
+    Report(TSecondHeapEvent{firstCount, requested, THeapRecord::Of(*second)});
     wait();
     second->MergeInto(*CurrentHeap);
     second.reset();

@@ -1,10 +1,36 @@
 #include "TProgram.h"
 
 #include "ErrorBox.h"
+#include "TAreaMenu.h"
+#include "TImage.h"
+#include "TNarration.h"
+#include "TNarrationLine.h"
+
+#include <variant>
 
 TProgram::TProgram()
 {
     RunGuarded([this] { FHelp.FormCreate(); });
     FMain.SetDialogs(&FAbout, &FHelp);
     QObject::connect(&FAbout, &TFAbout::EnableMain, &FMain, [this] { FMain.SetFormEnabled(true); });
+
+    Narration = new TNarrationLine(&FMain);
+    // The free strip above the drawing area.
+    Narration->setGeometry(16, 3, 737, 18);
+    AreaMenu = new TAreaMenu(FMain.IVisual);
+    WireNarration();
+}
+
+void TProgram::WireNarration()
+{
+    Narration->Say(TNarration::StartHint());
+    FMain.CommandStarted.Subscribe(
+        [this](TCommandKind command) { Lesson.BeginCommand(command, FMain.CurrentHeap.get()); });
+    FMain.StepShown.Subscribe([this](TCommandKind command, const TStepEvent &event) {
+        if (std::holds_alternative<TNothingToExtractEvent>(event)) {
+            Narration->Say(TNarration::Narrate(command, event, Lesson.Tally().State()));
+            return;
+        }
+        Narration->Say(Lesson.Record(event, *FMain.CurrentHeap).Narration);
+    });
 }

@@ -3,11 +3,18 @@
 #include "AboutU.h"
 #include "HelpU.h"
 #include "TFMain.h"
+#include "TLesson.h"
+
+class TAreaMenu;
+class TNarrationLine;
 
 // The program's three windows, created in the order main, About, Help, and
 // wired to each other; they live until the program ends. Creating the Help
 // window loads the help text, and a failure to read it is reported in the
 // standard error box at that moment, before anything is shown.
+// The teaching features are wired to the main window here and only here:
+// each listens to the steps the window reports and draws in the window's
+// free strips, its own windows, keys or the drawing area's menu.
 class TProgram {
 public:
     TProgram();
@@ -17,4 +24,13 @@ public:
     TFMain FMain;
     TFAbout FAbout;
     TFHelp FHelp;
+
+    // Every step of the session.
+    TLesson Lesson;
+    // Owned by FMain, like its other controls.
+    TNarrationLine *Narration;
+    TAreaMenu *AreaMenu;
+
+private:
+    void WireNarration();
 };

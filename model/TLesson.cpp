@@ -1,0 +1,61 @@
+#include "TLesson.h"
+
+#include "THeap.h"
+#include "THeapRecord.h"
+#include "TNarration.h"
+
+#include <algorithm>
+
+TLesson::TLesson(std::size_t capacity)
+    : capacity_(std::max<std::size_t>(capacity, 1))
+{
+}
+
+void TLesson::BeginCommand(TCommandKind command, const THeap *onDisplay)
+{
+    command_ = command;
+    ++commandNumber_;
+    stepNumber_ = 0;
+    if (onDisplay)
+        tally_.Begin(command, onDisplay->Count, onDisplay->Degrees());
+    else
+        tally_.Begin(command, 0, {});
+}
+
+const TLessonStep &TLesson::Record(const TStepEvent &event, const THeap &onDisplay)
+{
+    tally_.Apply(event);
+    TLessonStep step;
+    step.Command = command_;
+    step.CommandNumber = commandNumber_;
+    step.Number = ++stepNumber_;
+    step.Event = event;
+    step.Binary = tally_.State();
+    step.Narration = TNarration::Narrate(command_, event, step.Binary);
+    step.Area.Heap = THeapRecord::Of(onDisplay);
+    if (const auto *second = std::get_if<TSecondHeapEvent>(&event))
+        step.Area.Second = second->Second;
+    steps_.push_back(std::move(step));
+    if (steps_.size() > capacity_) {
+        steps_.pop_front();
+        ++dropped_;
+    }
+    return steps_.back();
+}
+
+std::int32_t TLesson::StepsOfCommand(std::int64_t commandNumber) const
+{
+    std::int32_t count = 0;
+    // Steps of one command are together at the end of the walk back.
+    for (auto step = steps_.rbegin(); step != steps_.rend() && step->CommandNumber >= commandNumber; ++step) {
+        if (step->CommandNumber == commandNumber)
+            ++count;
+    }
+    return count;
+}
+
+void TLesson::SetNewestRemark(const QString &remark)
+{
+    if (!steps_.empty())
+        steps_.back().Remark = remark;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TAreaRecord.h"
+#include "TCommandTally.h"
+#include "TStepEvent.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+class THeap;
+
+// One step as the user saw it: a pause, or the picture at the end of a command.
+struct TLessonStep {
+    TCommandKind Command = TCommandKind::Create;
+    // The command's number in the session, from 1.
+    std::int64_t CommandNumber = 0;
+    // The step's number within its command, from 1.
+    std::int32_t Number = 0;
+    TStepEvent Event;
+    QString Narration;
+    TBinaryState Binary;
+    TAreaRecord Area;
+    // Said about the step besides its narration, such as the verdict on an
+    // answer given before it; empty when there is nothing to add.
+    QString Remark;
+};
+
+// Every step of a session, oldest first, each kept as a small record from
+// which its picture is drawn again on demand. Past the capacity the oldest
+// steps are let go, and Dropped() says how many.
+class TLesson {
+public:
+    static constexpr std::size_t DefaultCapacity = 20000;
+
+    explicit TLesson(std::size_t capacity = DefaultCapacity);
+
+    // Starts a command on the heap on display (none before the first).
+    void BeginCommand(TCommandKind command, const THeap *onDisplay);
+    // Records a step of the running command once it is shown; onDisplay is
+    // the heap the drawing area shows. Returns the new step.
+    const TLessonStep &Record(const TStepEvent &event, const THeap &onDisplay);
+
+    const std::deque<TLessonStep> &Steps() const { return steps_; }
+    std::size_t Dropped() const { return dropped_; }
+    // How many steps the command of the given number has recorded so far.
+    std::int32_t StepsOfCommand(std::int64_t commandNumber) const;
+    const TCommandTally &Tally() const { return tally_; }
+    // The remark of the newest step, set after it was recorded.
+    void SetNewestRemark(const QString &remark);
+
+private:
+    std::size_t capacity_;
+    std::size_t dropped_ = 0;
+    std::deque<TLessonStep> steps_;
+    TCommandTally tally_;
+    TCommandKind command_ = TCommandKind::Create;
+    std::int64_t commandNumber_ = 0;
+    std::int32_t stepNumber_ = 0;
+};

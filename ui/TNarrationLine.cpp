@@ -1,0 +1,36 @@
+#include "TNarrationLine.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+
+TNarrationLine::TNarrationLine(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("NarrationLine"));
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TNarrationLine::Say(const QString &sentence)
+{
+    sentence_ = sentence;
+    Elide();
+    setAccessibleName(sentence);
+    // Qt 6.4 has no announcement event; a changed name is what screen readers
+    // are told of and speak.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TNarrationLine::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void TNarrationLine::Elide()
+{
+    const QString shown = fontMetrics().elidedText(sentence_, Qt::ElideRight, contentsRect().width());
+    setText(shown);
+    setToolTip(shown == sentence_ ? QString() : sentence_);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// The line above the drawing area that says, in one sentence, what the
+// picture shows. A sentence too long for the line is cut with an ellipsis,
+// and the whole of it is the tooltip. Every change is announced to screen
+// readers.
+class TNarrationLine : public QLabel {
+public:
+    explicit TNarrationLine(QWidget *parent);
+
+    void Say(const QString &sentence);
+    // The whole sentence, however it is shown.
+    const QString &Sentence() const { return sentence_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Elide();
+
+    QString sentence_;
+};
