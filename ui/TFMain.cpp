@@ -179,6 +179,7 @@ void TFMain::FormCreate()
     CellSize = 38;
     NodeRadius = 15;
     MaxElements = 35;
+    DevicePixelRatio = devicePixelRatioF();
 }
 
 void TFMain::SetDialogs(TFAbout *about, TFHelp *help)
@@ -445,6 +446,7 @@ void TFMain::closeEvent(QCloseEvent *event)
     if (commandRunning_) {
         closeRequested_ = true;
         event->ignore();
+        CloseDeferred.Notify();
         return;
     }
     closeRequested_ = false;

@@ -56,6 +56,10 @@ public:
     TObservers<TCommandKind> CommandStarted;
     TObservers<TCommandKind, const TStepEvent &> StepShown;
     TObservers<TCommandKind, const TStepEvent &> StepComing;
+    // Told when a close is put off because a command runs; the close is
+    // carried out when the command ends.
+    TObservers<> CloseDeferred;
+    bool CloseRequested() const { return closeRequested_; }
     // The command running now, or the last one run.
     std::optional<TCommandKind> Command() const { return command_; }
 

@@ -5,6 +5,7 @@
 #include "TImage.h"
 #include "TNarration.h"
 #include "TNarrationLine.h"
+#include "TStatusLabel.h"
 
 #include <variant>
 
@@ -18,6 +19,9 @@ TProgram::TProgram()
     // The free strip above the drawing area.
     Narration->setGeometry(16, 3, 737, 18);
     AreaMenu = new TAreaMenu(FMain.IVisual);
+    // The right end of the free strip below the panels; its left part is the binary view's.
+    Status = new TStatusLabel(&FMain);
+    Status->setGeometry(583, 427, 170, 18);
     WireNarration();
 }
 

@@ -7,6 +7,7 @@
 
 class TAreaMenu;
 class TNarrationLine;
+class TStatusLabel;
 
 // The program's three windows, created in the order main, About, Help, and
 // wired to each other; they live until the program ends. Creating the Help
@@ -30,6 +31,7 @@ public:
     // Owned by FMain, like its other controls.
     TNarrationLine *Narration;
     TAreaMenu *AreaMenu;
+    TStatusLabel *Status;
 
 private:
     void WireNarration();
