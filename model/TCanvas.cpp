@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <vector>
 
 QFont DefaultFont()
 {
@@ -18,8 +17,25 @@ QFont DefaultFont()
     return font;
 }
 
-TCanvas::TCanvas(QImage &target)
+namespace {
+
+// The font at ratio times its size, for text drawn straight in device pixels.
+QFont Scaled(const QFont &font, double ratio)
+{
+    QFont scaled(font);
+    if (font.pixelSize() > 0)
+        scaled.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * ratio))));
+    else
+        scaled.setPointSizeF(font.pointSizeF() * ratio);
+    return scaled;
+}
+
+} // namespace
+
+TCanvas::TCanvas(QImage &target, double ratio)
     : target_(target)
+    , ratio_(ratio)
+    , penWidth_(std::max<std::int32_t>(1, std::int32_t(std::lround(ratio))))
 {
 }
 
@@ -47,48 +63,69 @@ void TCanvas::Span(std::int32_t y, std::int32_t x1, std::int32_t x2, QRgb color)
     }
 }
 
+void TCanvas::Fill(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRgb color)
+{
+    const std::int32_t top = std::max(y1, 0);
+    const std::int32_t bottom = std::min(y2, std::int32_t(target_.height()));
+    for (std::int32_t y = top; y < bottom; ++y)
+        Span(y, x1, x2, color);
+}
+
 void TCanvas::FillRect(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
 {
-    const std::int32_t top = std::max(Y1, 0);
-    const std::int32_t bottom = std::min(Y2, std::int32_t(target_.height()));
-    for (std::int32_t y = top; y < bottom; ++y)
-        Span(y, X1, X2, Brush.Color);
+    Fill(Device(X1), Device(Y1), Device(X2), Device(Y2), Brush.Color);
 }
 
 void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
 {
     if (X2 - X1 < 1 || Y2 - Y1 < 1)
         return;
-    // The ellipse of the continuous box [X1, X2) x [Y1, Y2); a pixel belongs to
-    // it when its centre does. Each row of the box is one span [left, right).
-    const double cx = (X1 + X2) / 2.0;
-    const double cy = (Y1 + Y2) / 2.0;
-    const double rx = (X2 - X1) / 2.0;
-    const double ry = (Y2 - Y1) / 2.0;
-    const std::int32_t rows = Y2 - Y1;
-    std::vector<std::int32_t> left(rows), right(rows);
-    for (std::int32_t r = 0; r < rows; ++r) {
-        const double dy = (Y1 + r + 0.5 - cy) / ry;
-        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        left[r] = std::int32_t(std::ceil(cx - half - 0.5));
-        right[r] = std::int32_t(std::floor(cx + half - 0.5)) + 1;
-        left[r] = std::max(left[r], X1);
-        right[r] = std::min(right[r], X2);
-    }
-    // The rim is every pixel of the ellipse with a horizontal or vertical
-    // neighbour outside it, so it is one pixel thick and closed.
-    auto inRow = [&](std::int32_t r, std::int32_t x) {
-        return r >= 0 && r < rows && x >= left[r] && x < right[r];
+    const std::int32_t x1 = Device(X1), y1 = Device(Y1), x2 = Device(X2), y2 = Device(Y2);
+    if (x2 - x1 < 1 || y2 - y1 < 1)
+        return;
+    // The ellipse of the continuous box [x1, x2) x [y1, y2); a pixel belongs to
+    // it when its centre does. Each row of the box is one span [left, right),
+    // empty outside the box.
+    const double cx = (x1 + x2) / 2.0;
+    const double cy = (y1 + y2) / 2.0;
+    const double rx = (x2 - x1) / 2.0;
+    const double ry = (y2 - y1) / 2.0;
+    struct TSpan {
+        std::int32_t left = 0, right = 0;
     };
-    for (std::int32_t r = 0; r < rows; ++r) {
-        if (left[r] >= right[r])
+    const auto spanOf = [&](std::int32_t y) {
+        TSpan span;
+        if (y < y1 || y >= y2)
+            return span;
+        const double dy = (y + 0.5 - cy) / ry;
+        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        span.left = std::max(std::int32_t(std::ceil(cx - half - 0.5)), x1);
+        span.right = std::min(std::int32_t(std::floor(cx + half - 0.5)) + 1, x2);
+        return span;
+    };
+    // The rim is every pixel of the ellipse with a pixel outside it within
+    // the pen's width to the left, right, above or below, so it is closed and
+    // as thick as the pen. Since the ellipse is convex, a pixel is inside the
+    // rim when the pixels at the pen's width in those four directions are in
+    // the ellipse: that leaves one interval of each row, [inLeft, inRight).
+    const std::int32_t w = penWidth_;
+    const std::int32_t top = std::max(y1, 0);
+    const std::int32_t bottom = std::min(y2, std::int32_t(target_.height()));
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const TSpan row = spanOf(y);
+        if (row.left >= row.right)
             continue;
-        const std::int32_t y = Y1 + r;
-        Span(y, left[r], right[r], Brush.Color);
-        for (std::int32_t x = left[r]; x < right[r]; ++x) {
-            if (x == left[r] || x == right[r] - 1 || !inRow(r - 1, x) || !inRow(r + 1, x))
-                Plot(x, y, Pen.Color);
+        const TSpan above = spanOf(y - w);
+        const TSpan below = spanOf(y + w);
+        const std::int32_t inLeft = std::max({row.left + w, above.left, below.left});
+        const std::int32_t inRight = std::min({row.right - w, above.right, below.right});
+        if (above.left >= above.right || below.left >= below.right || inLeft >= inRight) {
+            Span(y, row.left, row.right, Pen.Color);
+            continue;
         }
+        Span(y, row.left, inLeft, Pen.Color);
+        Span(y, inLeft, inRight, Brush.Color);
+        Span(y, inRight, row.right, Pen.Color);
     }
 }
 
@@ -96,12 +133,28 @@ void TCanvas::TextOut(std::int32_t X, std::int32_t Y, const QString &text)
 {
     if (target_.isNull() || text.isEmpty())
         return;
-    const QFontMetrics metrics(Font);
-    FillRect(X, Y, X + metrics.horizontalAdvance(text), Y + metrics.height());
-    QPainter painter(&target_);
-    painter.setFont(Font);
+    if (ratio_ == 1.0) {
+        const QFontMetrics metrics(Font);
+        FillRect(X, Y, X + metrics.horizontalAdvance(text), Y + metrics.height());
+        QPainter painter(&target_);
+        painter.setFont(Font);
+        painter.setPen(QColor::fromRgb(FontColor));
+        painter.drawText(X, Y + metrics.ascent(), text);
+        return;
+    }
+    // A painter on the image itself would take its ratio and place the text
+    // at fractional positions; on a view of the same pixels at ratio 1, with
+    // the font scaled, the glyphs are laid out on whole device pixels like
+    // everything else.
+    const QFont font = Scaled(Font, ratio_);
+    const QFontMetrics metrics(font);
+    const std::int32_t x = Device(X), y = Device(Y);
+    Fill(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), Brush.Color);
+    QImage device(target_.bits(), target_.width(), target_.height(), target_.bytesPerLine(), target_.format());
+    QPainter painter(&device);
+    painter.setFont(font);
     painter.setPen(QColor::fromRgb(FontColor));
-    painter.drawText(X, Y + metrics.ascent(), text);
+    painter.drawText(x, y + metrics.ascent(), text);
 }
 
 void TCanvas::MoveTo(std::int32_t X, std::int32_t Y)
@@ -109,18 +162,40 @@ void TCanvas::MoveTo(std::int32_t X, std::int32_t Y)
     penPos_ = QPoint(X, Y);
 }
 
+void TCanvas::Stamp(std::int32_t x, std::int32_t y, std::int32_t endX, std::int32_t endY)
+{
+    const std::int32_t w = penWidth_;
+    if (w == 1) {
+        Plot(x, y, Pen.Color);
+        return;
+    }
+    // The pen's square at (x, y), less the square the pen would paint at
+    // the end point, which the line leaves out.
+    for (std::int32_t row = y; row < y + w; ++row) {
+        if (row < endY || row >= endY + w) {
+            Span(row, x, x + w, Pen.Color);
+        } else {
+            Span(row, x, std::min(x + w, endX), Pen.Color);
+            Span(row, std::max(x, endX + w), x + w, Pen.Color);
+        }
+    }
+}
+
 void TCanvas::LineTo(std::int32_t X, std::int32_t Y)
 {
-    // Bresenham's walk from the pen position; the end point is left out.
-    std::int32_t x = penPos_.x();
-    std::int32_t y = penPos_.y();
-    const std::int32_t dx = std::abs(X - x);
-    const std::int32_t dy = -std::abs(Y - y);
-    const std::int32_t sx = x < X ? 1 : -1;
-    const std::int32_t sy = y < Y ? 1 : -1;
+    // Bresenham's walk in device pixels from the pen position, with the
+    // pen's square at each step; the end point is left out.
+    const std::int32_t endX = Device(X);
+    const std::int32_t endY = Device(Y);
+    std::int32_t x = Device(penPos_.x());
+    std::int32_t y = Device(penPos_.y());
+    const std::int32_t dx = std::abs(endX - x);
+    const std::int32_t dy = -std::abs(endY - y);
+    const std::int32_t sx = x < endX ? 1 : -1;
+    const std::int32_t sy = y < endY ? 1 : -1;
     std::int32_t error = dx + dy;
-    while (x != X || y != Y) {
-        Plot(x, y, Pen.Color);
+    while (x != endX || y != endY) {
+        Stamp(x, y, endX, endY);
         const std::int32_t twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -136,9 +211,15 @@ void TCanvas::LineTo(std::int32_t X, std::int32_t Y)
 
 void TCanvas::Draw(std::int32_t X, std::int32_t Y, const TBitmap &picture)
 {
+    if (picture.PixelRatio() != ratio_) {
+        qWarning("TCanvas::Draw: a picture at pixel ratio %g refused on a canvas at %g", picture.PixelRatio(), ratio_);
+        return;
+    }
     const QImage &source = picture.Image();
     if (source.isNull() || target_.isNull())
         return;
+    X = Device(X);
+    Y = Device(Y);
     const std::int32_t fromX = std::max(0, -X);
     const std::int32_t fromY = std::max(0, -Y);
     const std::int32_t toX = std::min(std::int32_t(source.width()), std::int32_t(target_.width()) - X);
@@ -157,7 +238,7 @@ void TCanvas::Draw(std::int32_t X, std::int32_t Y, const TBitmap &picture)
             std::copy_n(sourceRow(y), count, targetRow(y));
         return;
     }
-    const QRgb key = picture.Pixel(0, source.height() - 1);
+    const QRgb key = picture.DevicePixel(0, source.height() - 1);
     for (std::int32_t y = fromY; y < toY; ++y) {
         const QRgb *from = sourceRow(y);
         QRgb *to = targetRow(y);

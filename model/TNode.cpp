@@ -10,13 +10,15 @@ namespace {
 
 // Every node of one key looks the same, and drawing the circle and the text
 // takes a painter and a font lookup each time; so each look is drawn once,
-// for the settings in force, and copied into every node from then on.
-const TBitmap &Look(std::int32_t key)
+// for the settings in force and the pixel ratio of the node's picture
+// (which can only take a look of its own ratio), and copied into every
+// node from then on.
+const TBitmap &Look(std::int32_t key, double ratio)
 {
-    static std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::unique_ptr<TBitmap>> looks;
-    std::unique_ptr<TBitmap> &look = looks[{key, CellSize, NodeRadius}];
+    static std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t, double>, std::unique_ptr<TBitmap>> looks;
+    std::unique_ptr<TBitmap> &look = looks[{key, CellSize, NodeRadius, ratio}];
     if (!look) {
-        look = std::make_unique<TBitmap>();
+        look = std::make_unique<TBitmap>(ratio);
         look->SetWidth(CellSize);
         look->SetHeight(CellSize);
         TCanvas &canvas = look->Canvas();
@@ -34,5 +36,5 @@ TNode::TNode(std::int32_t key)
 {
     TCanvas &canvas = Picture.Canvas();
     canvas.Brush.Color = clSilver;
-    canvas.Draw(0, 0, Look(Key));
+    canvas.Draw(0, 0, Look(Key, Picture.PixelRatio()));
 }

@@ -10,7 +10,7 @@ TImage::TImage(QWidget *parent)
 TCanvas &TImage::Canvas()
 {
     if (!picture_) {
-        picture_ = std::make_unique<TBitmap>();
+        picture_ = std::make_unique<TBitmap>(devicePixelRatioF());
         picture_->SetWidth(width());
         picture_->SetHeight(height());
     }
@@ -24,6 +24,8 @@ void TImage::paintEvent(QPaintEvent *)
 {
     if (!picture_)
         return;
+    // The image carries its ratio, so the painter maps it onto the widget's
+    // logical size, which at the widget's own ratio is pixel for pixel.
     QPainter painter(this);
     painter.drawImage(0, 0, picture_->Image());
 }
