@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "TAreaMenu.h"
 #include "TImage.h"
+#include "TKeyboard.h"
 #include "TNarration.h"
 #include "TNarrationLine.h"
 #include "TStatusLabel.h"
@@ -22,6 +23,7 @@ TProgram::TProgram()
     // The right end of the free strip below the panels; its left part is the binary view's.
     Status = new TStatusLabel(&FMain);
     Status->setGeometry(583, 427, 170, 18);
+    Keyboard = new TKeyboard(FMain);
     WireNarration();
 }
 

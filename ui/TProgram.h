@@ -6,6 +6,7 @@
 #include "TLesson.h"
 
 class TAreaMenu;
+class TKeyboard;
 class TNarrationLine;
 class TStatusLabel;
 
@@ -32,6 +33,7 @@ public:
     TNarrationLine *Narration;
     TAreaMenu *AreaMenu;
     TStatusLabel *Status;
+    TKeyboard *Keyboard;
 
 private:
     void WireNarration();
