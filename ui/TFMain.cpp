@@ -93,7 +93,9 @@ TFMain::TFMain(QWidget *parent)
     // The designed outer size less a standard frame; the window always keeps it.
     setFixedSize(ClientWidth, ClientHeight);
     move(94, 108);
-    setFocusPolicy(Qt::ClickFocus);
+    // The window itself never takes the focus by a click: a click on the
+    // drawing area, a panel or a label must not take it from a count field.
+    setFocusPolicy(Qt::NoFocus);
     CreateControls();
     Gate = new TStepGate(CBManual, TBSpeed, this);
     // The blockers filter after the count fields' own filter is installed,

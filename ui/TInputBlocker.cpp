@@ -50,6 +50,17 @@ void TInputBlocker::SetEnabled(bool enabled)
     for (QWidget *control : controls) {
         savedPolicies_.emplace_back(control, control->focusPolicy());
         control->setFocusPolicy(Qt::NoFocus);
+        ShowNotUnderMouse(control);
+    }
+}
+
+void TInputBlocker::ShowNotUnderMouse(QWidget *control)
+{
+    // The style lights a control the mouse is over; the toolkit marks it so
+    // before any filter sees the entering, so the mark is taken off here.
+    if (control->testAttribute(Qt::WA_UnderMouse)) {
+        control->setAttribute(Qt::WA_UnderMouse, false);
+        control->update();
     }
 }
 
@@ -73,6 +84,15 @@ bool TInputBlocker::IsInputEvent(const QEvent *event)
     case QEvent::TouchEnd:
     case QEvent::ContextMenu:
     case QEvent::InputMethod:
+    // Text dragged onto a field would change it, and a button lit under the
+    // mouse would look as if it could be pressed.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
         return true;
     default:
         return false;
@@ -89,6 +109,9 @@ bool TInputBlocker::eventFilter(QObject *watched, QEvent *event)
     }
     if (enabled_)
         return false;
-    Q_UNUSED(watched);
+    if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove) {
+        if (auto *control = qobject_cast<QWidget *>(watched))
+            ShowNotUnderMouse(control);
+    }
     return IsInputEvent(event);
 }

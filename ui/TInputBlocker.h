@@ -9,7 +9,8 @@
 class QWidget;
 
 // Makes a widget and everything inside it refuse mouse, keyboard and wheel
-// input and the focus, while keeping their look: a disabled QWidget would
+// input, drops and the focus, and show no highlight under the mouse, while
+// keeping their look: a disabled QWidget would
 // grey its children, which the program's panels and windows must not do.
 // Children added later are covered too. Painting and timers go on as usual.
 class TInputBlocker : public QObject {
@@ -27,6 +28,7 @@ protected:
 
 private:
     void Watch(QWidget *widget);
+    static void ShowNotUnderMouse(QWidget *control);
 
     QWidget *root_;
     bool enabled_ = true;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +28,22 @@
 using namespace MainWindowFixture;
 
 namespace {
+
+// Drags a text onto the widget and lets it go, as dropping text from
+// another program does.
+void DropText(QWidget *target, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
 
 // Keys the random source hands out for a heap of n elements: one per element
 // and one per tree record that a link replaces.
@@ -339,14 +357,19 @@ void TestCommands::extractWhenTwoRootsHoldTheMinimum()
 void TestCommands::commandPanelRefusesInputDuringACommand_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("during Unify") << "BUnion";
-    QTest::newRow("during Add element") << "BAdd";
-    QTest::newRow("during Extract minimum") << "BDelmin";
+    // What is tried at every pause besides clicks and keys on every control.
+    QTest::addColumn<QString>("also");
+    QTest::newRow("during Unify") << "BUnion" << "";
+    QTest::newRow("during Add element") << "BAdd" << "";
+    QTest::newRow("during Extract minimum") << "BDelmin" << "";
+    QTest::newRow("during Unify, text dropped onto both count fields") << "BUnion" << "drop";
+    QTest::newRow("during Extract minimum, the mouse over the panel's buttons") << "BDelmin" << "hover";
 }
 
 void TestCommands::commandPanelRefusesInputDuringACommand()
 {
     QFETCH(QString, command);
+    QFETCH(QString, also);
 
     InjectedKeys keys(SpreadKeys(400));
     TFMain window;
@@ -389,6 +412,18 @@ void TestCommands::commandPanelRefusesInputDuringACommand()
         QTest::keyClicks(window.ENodeN2, QStringLiteral("7"));
         QTest::keyClick(window.ENodeN2, Qt::Key_Delete);
         QTest::mouseDClick(window.ENodeN2, Qt::LeftButton);
+        if (also == u"drop") {
+            DropText(window.ENodeN1, QStringLiteral("5"));
+            DropText(window.ENodeN2, QStringLiteral("5"));
+        } else if (also == u"hover") {
+            // Moved over each button as a real mouse is, through the window.
+            for (QWidget *control : {window.BRandomHeap, window.BUnion, window.BAdd, window.BDelmin}) {
+                QTest::mouseMove(control, control->rect().center());
+                // The style lights a control that is marked as under the mouse.
+                if (control->underMouse() && fault.isEmpty())
+                    fault = control->objectName() + QStringLiteral(" is lit under the mouse");
+            }
+        }
         ++tried;
         if (fault.isEmpty()) {
             if (window.CurrentHeap.get() != heap || window.CurrentHeap->Count != count

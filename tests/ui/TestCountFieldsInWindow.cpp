@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QPoint>
 #include <QTest>
 
 #include <cstdint>
@@ -92,6 +93,8 @@ private slots:
     void thirdCharacter();
     void leavingAnEmptyField_data();
     void leavingAnEmptyField();
+    void clickOffTheControlsKeepsTheField_data();
+    void clickOffTheControlsKeepsTheField();
     void clickIntoField_data();
     void clickIntoField();
     void enterStartsNoCommand_data();
@@ -272,6 +275,44 @@ void TestCountFieldsInWindow::leavingAnEmptyField()
     QCOMPARE(window.CurrentHeap->Count, heapCount);
     QCOMPARE(MainWindowFixture::Degrees(*window.CurrentHeap),
              MainWindowFixture::DegreesOfCount(window.CurrentHeap->Count));
+}
+
+void TestCountFieldsInWindow::clickOffTheControlsKeepsTheField_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    // The widget under the click, and the point in it.
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QPoint>("at");
+
+    for (const char *field : {"ENodeN1", "ENodeN2"}) {
+        QTest::addRow("%s, click on the drawing area", field) << field << "IVisual" << QPoint(300, 150);
+        QTest::addRow("%s, click on the command panel's background", field) << field << "Panel1" << QPoint(4, 4);
+        QTest::addRow("%s, click on the pacing panel's background", field) << field << "Panel2" << QPoint(300, 30);
+        QTest::addRow("%s, click on the speed label", field) << field << "Label3" << QPoint(5, 5);
+    }
+    // Before the first heap Unify is still disabled.
+    QTest::newRow("ENodeN1, click on a disabled Unify") << "ENodeN1" << "BUnion" << QPoint(20, 16);
+}
+
+void TestCountFieldsInWindow::clickOffTheControlsKeepsTheField()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, clicked);
+    QFETCH(QPoint, at);
+
+    TFMain window;
+    QLineEdit *field = Field(window, fieldName);
+    QVERIFY(Prepare(window, field));
+    auto *target = window.findChild<QWidget *>(clicked);
+    QVERIFY(target);
+    QVERIFY(ClickInto(field));
+    Enter(field, QString(), false);
+
+    // Only moving the focus to another control leaves the field; a click on
+    // something that takes no focus keeps it, and its empty text with it.
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->text(), QString());
 }
 
 void TestCountFieldsInWindow::clickIntoField_data()
