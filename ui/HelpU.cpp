@@ -2,17 +2,44 @@
 
 #include "TCanvas.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
 // The name as the program passes it; it is also the name the error reports.
 constexpr char HelpFileName[] = "Readme.txt";
+
+// Where the help file is looked for, in this order. The current directory
+// comes first, as it always has, so that a help file put there wins. Then the
+// copy installed with the program: it is found from the executable's own
+// folder, because an installation may have been moved to any prefix, and the
+// installed layout puts the program in bin/ and its data in share/quorvel/.
+QStringList HelpFilePaths()
+{
+    const QString name = QString::fromLatin1(HelpFileName);
+    return {name, QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvel/") + name};
+}
+
+// The whole content of a file, or nothing when it cannot be opened or read.
+// A file that opens may still refuse to be read (a device, a read error), so
+// the content counts only once all of it has been read.
+std::optional<QByteArray> ReadWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
 
 // The lines of a text in which CR, LF and CR LF each end a line. A last line
 // without an ending is a line too; an ending at the very end adds no empty
@@ -60,20 +87,18 @@ TFHelp::TFHelp(QWidget *parent)
 
 void TFHelp::FormCreate()
 {
-    QFile file(QString::fromLatin1(HelpFileName));
-    const auto fail = [] {
-        throw std::runtime_error(std::string("Cannot open file ") + HelpFileName);
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        fail();
-    // A file that opens may still refuse to be read (a device, a read error);
-    // then the built-in text must stay as it is, so nothing is shown before
-    // the whole file has been read.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail();
-    // The help file is 8-bit text: every byte is one character.
-    HelpText->setPlainText(SplitLines(QString::fromLatin1(bytes)).join(u'\n'));
+    for (const QString &path : HelpFilePaths()) {
+        // Nothing is shown before a whole file has been read, so that the
+        // built-in text stays as it is when no file can be read.
+        if (const std::optional<QByteArray> bytes = ReadWhole(path)) {
+            // The help file is 8-bit text: every byte is one character.
+            HelpText->setPlainText(SplitLines(QString::fromLatin1(*bytes)).join(u'\n'));
+            return;
+        }
+    }
+    // The message names the file as the program passes it, whichever
+    // places were tried.
+    throw std::runtime_error(std::string("Cannot open file ") + HelpFileName);
 }
 
 void TFHelp::keyPressEvent(QKeyEvent *event)

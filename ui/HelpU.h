@@ -6,7 +6,7 @@ class QKeyEvent;
 class QPlainTextEdit;
 
 // The Help window: a fixed dialog that shows the help file "Readme.txt", or
-// its built-in text when that file cannot be read.
+// its built-in text when no copy of that file can be read.
 class TFHelp : public QDialog {
     Q_OBJECT
 
@@ -14,8 +14,10 @@ public:
     explicit TFHelp(QWidget *parent = nullptr);
 
     // Replaces the shown text by the lines of "Readme.txt" in the current
-    // directory. Throws std::runtime_error("Cannot open file Readme.txt") if
-    // the file cannot be opened or read; the built-in text then stays.
+    // directory or, when that cannot be opened or read, of the installed copy
+    // ../share/quorvel/Readme.txt, taken from the executable's folder. Throws
+    // std::runtime_error("Cannot open file Readme.txt") if neither can be
+    // opened or read; the built-in text then stays.
     void FormCreate();
 
     QPlainTextEdit *HelpText;
