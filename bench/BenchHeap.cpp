@@ -1,11 +1,13 @@
 // How long Render takes for the largest heap, against a plain copy of a
 // picture of the same size (722 x 228), which is the least any layout of
 // that picture has to do. Prints both and their ratio; the aim is a ratio
-// of at most 4.
+// of at most 4. Also Render of the same heap at device pixel ratio 2, four
+// times the pixels, against Render at ratio 1; the aim is at most 5 times.
 
 #include "FastestRuns.h"
 #include "TBitmap.h"
 #include "THeap.h"
+#include "TPixelRatioScope.h"
 #include "TRandomSource.h"
 
 #include <cstdio>
@@ -15,11 +17,15 @@
 namespace {
 
 constexpr double TargetRatio = 4.0;
+constexpr double TargetRatio2 = 5.0;
 const char *const RenderName = "Render35";
 const char *const CopyName = "CopyOfSameSize";
+const char *const Render2Name = "Render35AtRatio2";
 
-void Render35(benchmark::State &state)
+// Render of the largest heap, built and drawn at the given pixel ratio.
+void RenderAt(benchmark::State &state, double ratio)
 {
+    TPixelRatioScope scope(ratio);
     TRandomSource::Seed(1);
     THeap heap(35);
     // The first Render grows the picture to its full height; every later one
@@ -30,9 +36,21 @@ void Render35(benchmark::State &state)
         benchmark::DoNotOptimize(heap.Picture.Image().constBits());
         benchmark::ClobberMemory();
     }
-    state.SetLabel(std::to_string(heap.Picture.Width()) + " x " + std::to_string(heap.Picture.Height()));
+    state.SetLabel(std::to_string(heap.Picture.Image().width()) + " x " + std::to_string(heap.Picture.Image().height())
+                   + " device pixels");
+}
+
+void Render35(benchmark::State &state)
+{
+    RenderAt(state, 1.0);
 }
 BENCHMARK(Render35)->Name(RenderName);
+
+void Render35AtRatio2(benchmark::State &state)
+{
+    RenderAt(state, 2.0);
+}
+BENCHMARK(Render35AtRatio2)->Name(Render2Name);
 
 // The first Render of a newly built heap, as the program does it after a
 // command: the picture grows from one cell, into memory that the pictures
@@ -82,10 +100,16 @@ int main(int argc, char **argv)
         return 1;
     const double render = reporter.Time(RenderName);
     const double copy = reporter.Time(CopyName);
-    if (render < 0 || copy <= 0)
-        return 0;
-    const double ratio = render / copy;
-    std::printf("%s / %s: %.0f / %.0f (time unit as above) = %.2f, target <= %.1f: %s\n", RenderName, CopyName,
-                render, copy, ratio, TargetRatio, ratio <= TargetRatio ? "met" : "missed");
+    const double render2 = reporter.Time(Render2Name);
+    if (render >= 0 && copy > 0) {
+        const double ratio = render / copy;
+        std::printf("%s / %s: %.0f / %.0f (time unit as above) = %.2f, target <= %.1f: %s\n", RenderName, CopyName,
+                    render, copy, ratio, TargetRatio, ratio <= TargetRatio ? "met" : "missed");
+    }
+    if (render > 0 && render2 >= 0) {
+        const double ratio = render2 / render;
+        std::printf("%s / %s: %.0f / %.0f (time unit as above) = %.2f, target <= %.1f: %s\n", Render2Name,
+                    RenderName, render2, render, ratio, TargetRatio2, ratio <= TargetRatio2 ? "met" : "missed");
+    }
     return 0;
 }
