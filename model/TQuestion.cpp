@@ -1,0 +1,216 @@
+#include "TQuestion.h"
+
+#include "TNarration.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+QString LinkCount(std::int32_t n)
+{
+    if (n == 0)
+        return QStringLiteral("no link");
+    return n == 1 ? QStringLiteral("1 link") : QStringLiteral("%1 links").arg(n);
+}
+
+// "30, 25 and 9"
+QString KeyList(const std::vector<std::int32_t> &keys)
+{
+    QStringList words;
+    for (const std::int32_t key : keys)
+        words.append(QString::number(key));
+    if (words.size() <= 1)
+        return words.join(QString());
+    return words.first(words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + words.last();
+}
+
+} // namespace
+
+TQuestion::TQuestion(TQuestionKind kind)
+    : kind_(kind)
+{
+}
+
+TQuestion TQuestion::Parent(const TLinkedEvent &planned)
+{
+    TQuestion question(TQuestionKind::Parent);
+    question.choices_ = {planned.EarlierPosition, planned.LaterPosition};
+    question.keys_ = {planned.EarlierKey, planned.LaterKey};
+    // The heap says which root it keeps; on equal keys that is the later tree's.
+    const bool laterWins = planned.EqualKeys || planned.ParentKey == planned.LaterKey;
+    question.right_ = laterWins ? 1 : 0;
+    return question;
+}
+
+TQuestion TQuestion::Removed(const TExtractPlannedEvent &planned)
+{
+    TQuestion question(TQuestionKind::Removed);
+    for (std::size_t j = 0; j < planned.RootKeys.size(); ++j)
+        question.choices_.push_back(std::int32_t(j));
+    question.keys_ = planned.RootKeys;
+    question.right_ = std::size_t(planned.MinPosition);
+    return question;
+}
+
+TQuestion TQuestion::Links(const TBinaryState &afterMerge)
+{
+    TQuestion question(TQuestionKind::Links);
+    const std::int32_t highest = std::max(MostLinks, afterMerge.Carries);
+    for (std::int32_t n = 0; n <= highest; ++n)
+        question.choices_.push_back(n);
+    // Every carry of the two counts in binary is one link of two trees.
+    question.right_ = std::size_t(afterMerge.Carries);
+    question.command_ = afterMerge.Command;
+    question.first_ = afterMerge.First;
+    question.second_ = afterMerge.Second;
+    return question;
+}
+
+QString TQuestion::Text() const
+{
+    switch (kind_) {
+    case TQuestionKind::Parent:
+        return QStringLiteral("Which root becomes the parent?");
+    case TQuestionKind::Removed:
+        return QStringLiteral("Which root will be removed?");
+    case TQuestionKind::Links:
+        break;
+    }
+    const bool adding = command_ == TCommandKind::Add || command_ == TCommandKind::AddKey;
+    return adding ? QStringLiteral("How many links will adding this element make?")
+                  : QStringLiteral("How many links will this union make?");
+}
+
+QString TQuestion::Prompt() const
+{
+    switch (kind_) {
+    case TQuestionKind::Parent:
+        return Text() + QStringLiteral(" Click one of the two marked roots, %1 or %2, or press 1 (left) or 2 (right).")
+                            .arg(keys_[0])
+                            .arg(keys_[1]);
+    case TQuestionKind::Removed:
+        return Text() + QStringLiteral(" Click a marked root, or press 1 to %1 for the roots from the left.")
+                            .arg(keys_.size());
+    case TQuestionKind::Links:
+        break;
+    }
+    return Text() + QStringLiteral(" Press a digit from 0 to %1, or click a number below the picture.")
+                        .arg(choices_.back());
+}
+
+QString TQuestion::Reminder() const
+{
+    switch (kind_) {
+    case TQuestionKind::Parent:
+        return QStringLiteral("The candidates are the two marked roots, %1 (left) and %2 (right). ")
+                   .arg(keys_[0])
+                   .arg(keys_[1])
+               + Text();
+    case TQuestionKind::Removed:
+        return QStringLiteral("The candidates are the marked roots, %1. ").arg(KeyList(keys_)) + Text();
+    case TQuestionKind::Links:
+        break;
+    }
+    return QStringLiteral("The candidates are the numbers 0 to %1 below the picture. ").arg(choices_.back()) + Text();
+}
+
+QString TQuestion::ChoiceName(std::size_t index) const
+{
+    switch (kind_) {
+    case TQuestionKind::Parent:
+        return QStringLiteral("%1, the %2 root")
+            .arg(keys_[index])
+            .arg(index == 0 ? QStringLiteral("left") : QStringLiteral("right"));
+    case TQuestionKind::Removed:
+        return QStringLiteral("%1, root %2 of %3").arg(keys_[index]).arg(index + 1).arg(keys_.size());
+    case TQuestionKind::Links:
+        break;
+    }
+    return LinkCount(choices_[index]);
+}
+
+std::optional<std::size_t> TQuestion::ChoiceOfDigit(int digit) const
+{
+    // Roots are counted from 1, as a learner counts them; numbers are themselves.
+    const int index = AboutRoots() ? digit - 1 : digit;
+    if (index < 0 || std::size_t(index) >= choices_.size())
+        return std::nullopt;
+    return std::size_t(index);
+}
+
+TVerdict TQuestion::Judge(std::size_t index) const
+{
+    TVerdict verdict;
+    verdict.Right = index == right_;
+    switch (kind_) {
+    case TQuestionKind::Parent:
+        verdict.Text = JudgeParent(index);
+        break;
+    case TQuestionKind::Removed:
+        verdict.Text = JudgeRemoved(index);
+        break;
+    case TQuestionKind::Links:
+        verdict.Text = JudgeLinks(index);
+        break;
+    }
+    return verdict;
+}
+
+QString TQuestion::JudgeParent(std::size_t index) const
+{
+    const std::int32_t parent = keys_[right_];
+    const std::int32_t child = keys_[1 - right_];
+    if (parent == child) {
+        if (index == right_)
+            return QStringLiteral("Right: both roots are %1, and on equal keys the later tree's root wins.").arg(parent);
+        return QStringLiteral("Wrong: both roots are %1, and on equal keys the later tree's root wins: "
+                              "the right-hand %1 becomes the parent.")
+            .arg(parent);
+    }
+    if (index == right_)
+        return QStringLiteral("Right: %1 is smaller than %2.").arg(parent).arg(child);
+    return QStringLiteral("Wrong: %1 becomes the parent, because %1 is smaller than %2.").arg(parent).arg(child);
+}
+
+QString TQuestion::JudgeRemoved(std::size_t index) const
+{
+    const std::int32_t minimum = keys_[right_];
+    const auto holders = std::count(keys_.begin(), keys_.end(), minimum);
+    if (index == right_) {
+        if (holders > 1)
+            return QStringLiteral("Right: %1 is the smallest root key, and of the %2 roots that hold it "
+                                  "the first in the list goes.")
+                .arg(minimum)
+                .arg(holders);
+        return QStringLiteral("Right: %1 is the smallest root key, and the smallest key of a heap is always a root.")
+            .arg(minimum);
+    }
+    const std::int32_t chosen = keys_[index];
+    if (chosen == minimum)
+        return QStringLiteral("Wrong: %1 roots hold the smallest key, %2, and the first of them in the list is removed.")
+            .arg(holders)
+            .arg(minimum);
+    const QString which = holders > 1 ? QStringLiteral("the first root that holds %1").arg(minimum)
+                                      : QStringLiteral("the root %1").arg(minimum);
+    return QStringLiteral("Wrong: %1 is removed, as %2 is the smallest root key and %3 is larger.")
+        .arg(which)
+        .arg(minimum)
+        .arg(chosen);
+}
+
+QString TQuestion::JudgeLinks(std::size_t index) const
+{
+    const std::int32_t links = choices_[right_];
+    const QString sum = QStringLiteral("%1 + %2 in binary").arg(TNarration::Binary(first_), TNarration::Binary(second_));
+    QString why;
+    if (links == 0)
+        why = QStringLiteral("%1 has no carry").arg(sum);
+    else
+        why = QStringLiteral("%1 has %2, and every carry is one link")
+                  .arg(sum, links == 1 ? QStringLiteral("1 carry") : QStringLiteral("%1 carries").arg(links));
+    if (index == right_)
+        return QStringLiteral("Right: %1, as %2.").arg(LinkCount(links), why);
+    return QStringLiteral("Wrong: it makes %1, as %2.").arg(LinkCount(links), why);
+}
