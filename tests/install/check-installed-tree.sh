@@ -48,12 +48,16 @@ if command -v groff >/dev/null; then
 fi
 
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
-# validate-tree also checks that the launchable's desktop entry is installed
-# beside the metainfo file.
-appstreamcli validate --no-net --no-color "$root/usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
-  { cat "$work/appstream.log"; fail "appstreamcli validate"; }
-appstreamcli validate-tree --no-net --no-color "$root" >"$work/appstream-tree.log" 2>&1 ||
-  { cat "$work/appstream-tree.log"; fail "appstreamcli validate-tree"; }
+# Only pedantic remarks may remain: appstreamcli passes a file that lacks,
+# for example, the content rating, and reports that only as information.
+# validate-tree also checks that the launchable's desktop entry is installed.
+appstream() { # appstream <validate arguments...>
+  appstreamcli "$@" --no-net --no-color >"$work/appstream.log" 2>&1 &&
+    ! grep -Eq '^ *[EWI]: ' "$work/appstream.log" ||
+    { cat "$work/appstream.log"; fail "appstreamcli $1"; }
+}
+appstream validate "$root/usr/share/metainfo/$id.metainfo.xml"
+appstream validate-tree "$root"
 
 # The checker runs beside the installed program, from an empty folder.
 cp "$checker" "$root/usr/bin/"
