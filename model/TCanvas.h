@@ -52,6 +52,8 @@ inline std::int32_t ToDevicePixels(std::int32_t logical, double ratio)
 // ratio times the font's size. At ratio 1 this is exactly the classic canvas.
 class TCanvas {
 public:
+    // The ratio is the target's device pixels per logical pixel; it must be
+    // a positive finite number, which the picture buffer sees to.
     explicit TCanvas(QImage &target, double ratio = 1.0);
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
