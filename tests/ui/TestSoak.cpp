@@ -16,7 +16,9 @@
 #include "TCanvas.h"
 #include "TFMain.h"
 #include "THeap.h"
+#include "THeapRecord.h"
 #include "TImage.h"
+#include "TNarrationLine.h"
 #include "TRandomSource.h"
 #include "TStepGate.h"
 
@@ -267,6 +269,8 @@ public:
             OpenHelp();
         else if (roll < 93)
             ClickCommand(m_.BRandomHeap, false);
+        else if (roll < 97)
+            PressKey();
         else
             ClickCommand(m_.BDelmin, false);
     }
@@ -518,6 +522,26 @@ private:
         CheckArea();
         if (const std::string fault = CheckPicture(heap, heightBefore); !fault.empty())
             return Fail(name + QStringLiteral(": ") + QString::fromStdString(fault));
+        CheckNarration(kind);
+    }
+
+    // The line says what the command did, in numbers the heap confirms, and
+    // it is the newest recorded step's.
+    void CheckNarration(TCommand kind)
+    {
+        const QString said = p_.Narration->Sentence();
+        const THeap &heap = *m_.CurrentHeap;
+        const bool nothing = kind == TCommand::Extract && before_.count == 0;
+        const QString elements = heap.Count == 1 ? QStringLiteral("1 element") : QStringLiteral("%1 elements").arg(heap.Count);
+        const QString opening = nothing                    ? QStringLiteral("The heap is empty")
+                                : kind == TCommand::Create ? QStringLiteral("Created a heap of ") + elements
+                                                           : QStringLiteral("Done: ") + elements;
+        if (!said.startsWith(opening))
+            return Fail(QStringLiteral("after %1 the narration says \"%2\"").arg(QLatin1String(Name(kind)), said));
+        if (heap.Count > 0 && !nothing && !said.contains(QString::number(heap.Count, 2) + QStringLiteral(" in binary")))
+            return Fail(QStringLiteral("the narration \"%1\" does not give %2 in binary").arg(said).arg(heap.Count));
+        if (!nothing && (p_.Lesson.Steps().empty() || p_.Lesson.Steps().back().Narration != said))
+            return Fail(QStringLiteral("the narration line is not the newest step's"));
     }
 
     // ----- checks -----
@@ -650,6 +674,15 @@ private:
             if (const std::string fault = CheckHeap(*heap, KeysOf(*heap), THeapState::Linking); !fault.empty())
                 Fail(QStringLiteral("heap inside a gate: ") + QString::fromStdString(fault));
         }
+        // The step recorded for this pause is the heap on display, and the
+        // line says its narration.
+        if (m_.CurrentHeap && !p_.Lesson.Steps().empty()) {
+            const TLessonStep &step = p_.Lesson.Steps().back();
+            if (!(step.Area.Heap == THeapRecord::Of(*m_.CurrentHeap)))
+                Fail(QStringLiteral("the step recorded at a pause is not the heap on display"));
+            if (p_.Narration->Sentence() != step.Narration)
+                Fail(QStringLiteral("the narration at a pause is not its step's"));
+        }
         if (!m_.CBManual->isChecked() && m_.TBSpeed->value() > 0)
             ++timedGates_;
         if (fault_.isEmpty()) {
@@ -670,6 +703,8 @@ private:
                 Later(Uniform(0, 1), [this] { ToggleManual(); }, true);
             if (Chance(0.05))
                 Later(Uniform(0, 1), [this] { NextStep(); }, true);
+            if (Chance(0.05))
+                Later(Uniform(0, 1), [this] { PressKey(); }, true);
         }
         // A holding gate needs a release, whatever happened above.
         if (m_.CBManual->isChecked()) {
@@ -831,6 +866,56 @@ private:
             Fail(QStringLiteral("the speed keys gave %1, expected %2").arg(m_.TBSpeed->value()).arg(value));
     }
 
+    // One of the window's keys, pressed on whatever has the focus, as a
+    // keyboard or presenter-remote user does.
+    void PressKey()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != &m_)
+            focus = &m_;
+        // The slider takes the page keys itself and would set pauses of seconds.
+        if (focus == m_.TBSpeed)
+            return TabAway();
+        const bool field = qobject_cast<QLineEdit *>(focus) != nullptr;
+        switch (Uniform(0, 4)) {
+        case 0:
+        case 1: {
+            const Qt::Key key = Chance(0.5) ? Qt::Key_PageDown : Qt::Key_Right;
+            Log(QStringLiteral("%1 on %2").arg(key == Qt::Key_Right ? QStringLiteral("Right") : QStringLiteral("PageDown"),
+                                               focus->objectName()));
+            const QString text = field ? static_cast<QLineEdit *>(focus)->text() : QString();
+            QTest::keyClick(focus, key);
+            if (field && static_cast<QLineEdit *>(focus)->text() != text)
+                Fail(QStringLiteral("%1 changed the text of a count field").arg(key == Qt::Key_Right ? "Right" : "PageDown"));
+            break;
+        }
+        case 2: {
+            // M types into a focused field instead, which the field corrects.
+            if (field)
+                return TabAway();
+            const bool was = m_.CBManual->isChecked();
+            Log(QStringLiteral("M on %1").arg(focus->objectName()));
+            QTest::keyClick(focus, Qt::Key_M);
+            if (m_.CBManual->isChecked() == was)
+                Fail(QStringLiteral("M did not toggle Manual"));
+            break;
+        }
+        case 3:
+            OpenDialog(m_.BHelp, &p_.FHelp, false, Qt::Key_F1);
+            break;
+        default:
+            // Enter on a focused button clicks it; elsewhere it does nothing.
+            if (focus == m_.BAbout || focus == m_.BHelp)
+                return OpenDialog(focus == m_.BAbout ? m_.BAbout : m_.BHelp,
+                                  focus == m_.BAbout ? static_cast<QDialog *>(&p_.FAbout) : &p_.FHelp, false, Qt::Key_Return);
+            if (focus == m_.BQuit || qobject_cast<QPushButton *>(focus) == nullptr)
+                return TabAway();
+            Log(QStringLiteral("Enter on %1").arg(focus->objectName()));
+            QTest::keyClick(focus, Qt::Key_Return);
+            break;
+        }
+    }
+
     void NextStep()
     {
         Log(QStringLiteral("Next step"));
@@ -867,16 +952,27 @@ private:
             expected->close();
     }
 
-    void OpenDialog(QPushButton *button, QDialog *dialog, bool bySpace)
+    // Opens a dialog by a click, by Space on its button, or by a key.
+    void OpenDialog(QPushButton *button, QDialog *dialog, bool bySpace, Qt::Key key = Qt::Key_unknown)
     {
-        Log(QStringLiteral("%1 %2").arg(bySpace ? QStringLiteral("Space on") : QStringLiteral("click"), button->objectName()));
+        const QString how = key == Qt::Key_F1       ? QStringLiteral("F1 for")
+                            : key == Qt::Key_Return ? QStringLiteral("Enter on")
+                            : bySpace               ? QStringLiteral("Space on")
+                                                    : QStringLiteral("click");
+        Log(QStringLiteral("%1 %2").arg(how, button->objectName()));
         const int enabledBefore = enableMain_;
         Later(Uniform(0, 1), [this, dialog] { CloseDialog(dialog, 0); }, false);
         ++showing_;
-        if (bySpace)
+        if (key == Qt::Key_F1) {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == &m_ ? focus : static_cast<QWidget *>(&m_), key);
+        } else if (key != Qt::Key_unknown) {
+            QTest::keyClick(button, key);
+        } else if (bySpace) {
             QTest::keyClick(button, Qt::Key_Space);
-        else
+        } else {
             QTest::mouseClick(button, Qt::LeftButton);
+        }
         --showing_;
         if (dialog->isVisible())
             return Fail(QStringLiteral("%1 is still shown after its showing ended").arg(dialog->objectName()));
