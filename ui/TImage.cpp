@@ -10,7 +10,11 @@ TImage::TImage(QWidget *parent)
 TCanvas &TImage::Canvas()
 {
     if (!picture_) {
-        picture_ = std::make_unique<TBitmap>(devicePixelRatioF());
+        // At the ratio the model draws its pictures at, not the widget's own:
+        // the two would differ on a screen of another ratio, and pictures of
+        // different ratios cannot be copied onto each other. There the
+        // painter scales the finished picture instead.
+        picture_ = std::make_unique<TBitmap>();
         picture_->SetWidth(width());
         picture_->SetHeight(height());
     }

@@ -13,6 +13,8 @@
 TKeyboard::TKeyboard(TFMain &window)
     : QObject(&window)
     , window_(window)
+    , windowWidget_(&window)
+    , speed_(window.TBSpeed)
 {
     const auto forward = [this] {
         if (Forward)
@@ -35,7 +37,7 @@ TKeyboard::TKeyboard(TFMain &window)
     Bind(QKeySequence(Qt::Key_M), [this] { window_.CBManual->click(); });
     // Enter on a button goes, unused, from the button up to the window.
     window_.installEventFilter(this);
-    window_.TBSpeed->installEventFilter(this);
+    speed_->installEventFilter(this);
 }
 
 void TKeyboard::Bind(const QKeySequence &keys, std::function<void()> action)
@@ -50,7 +52,9 @@ void TKeyboard::Bind(const QKeySequence &keys, std::function<void()> action)
 
 bool TKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window_.TBSpeed && event->type() == QEvent::ShortcutOverride) {
+    // Events also arrive while the window is being destroyed, when it is no
+    // longer a TFMain; only the pointers taken at the start are compared.
+    if (watched == speed_ && event->type() == QEvent::ShortcutOverride) {
         // The slider moves by the arrows and the page keys; taking them for the
         // window would leave a focused slider deaf to them.
         switch (static_cast<QKeyEvent *>(event)->key()) {
@@ -68,11 +72,11 @@ bool TKeyboard::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
     }
-    if (watched == &window_ && event->type() == QEvent::KeyPress) {
+    if (watched == windowWidget_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
             auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
-            if (button && button->window() == &window_ && button->isEnabled()) {
+            if (button && button->window() == windowWidget_ && button->isEnabled()) {
                 button->click();
                 return true;
             }

@@ -32,4 +32,6 @@ private:
     void Bind(const QKeySequence &keys, std::function<void()> action);
 
     TFMain &window_;
+    QObject *windowWidget_;
+    QObject *speed_;
 };
