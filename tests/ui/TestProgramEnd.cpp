@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "TApplication.h"
 #include "TFMain.h"
+#include "TKeyboard.h"
 #include "TStepGate.h"
 
 #include <QCheckBox>
@@ -75,6 +76,7 @@ private slots:
     void frameCloseDuringManualHold();
     void quitDuringTimedPause();
     void quitWithoutCommand();
+    void ctrlQDuringManualHold();
 };
 
 void TestProgramEnd::init()
@@ -240,6 +242,50 @@ void TestProgramEnd::quitWithoutCommand()
     QCOMPARE(end.code, 0);
     QVERIFY(!window.isVisible());
     QVERIFY2(end.returnedAt < 1000, qPrintable(QString::number(end.returnedAt)));
+}
+
+// Ctrl+Q is Quit from the keyboard: pressed during a hold, the command runs
+// out without further pauses and the program ends once it is over.
+void TestProgramEnd::ctrlQDuringManualHold()
+{
+    InjectedKeys keys(SpreadKeys(400));
+    TFMain window;
+    TKeyboard keyboard(window);
+    window.TBSpeed->setValue(5);
+    window.CBManual->setChecked(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    CreateHeap(window, 15);
+    window.ENodeN2->setText(QStringLiteral("1"));
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 quitAt = -1;
+    qint64 commandEndedAt = -1;
+    int pauses = 0;
+    QObject::connect(window.Gate, &TStepGate::Entered, &window, [&] {
+        if (pauses++ == 0) {
+            QTimer::singleShot(50, &window, [&] {
+                quitAt = clock.elapsed();
+                QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+            });
+        }
+    });
+    QTimer::singleShot(0, &window, [&] {
+        QTest::mouseClick(window.BUnion, Qt::LeftButton);
+        commandEndedAt = clock.elapsed();
+    });
+
+    const EndOfProgram end = RunToTheEnd(window, clock);
+    QVERIFY(!end.gaveUp);
+    QVERIFY(!end.aliveWithoutWindow);
+    QCOMPARE(end.code, 0);
+    QVERIFY(quitAt >= 0);
+    QVERIFY(commandEndedAt >= quitAt);
+    QCOMPARE(pauses, 2 + 4);
+    QCOMPARE(window.CurrentHeap->Count, 16);
+    QVERIFY(!window.isVisible());
+    QVERIFY2(end.returnedAt - quitAt < 1000, qPrintable(QString::number(end.returnedAt - quitAt)));
 }
 
 int main(int argc, char *argv[])
