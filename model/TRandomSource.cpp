@@ -1,25 +1,36 @@
 #include "TRandomSource.h"
 
+#include "TKeyGenerator.h"
+
 #include <chrono>
+#include <utility>
 
-std::mt19937 &TRandomSource::Generator()
+namespace {
+
+// The seed a program has before anything seeds it; the main window seeds
+// the session from the clock when it is created.
+constexpr std::uint32_t FirstSeed = 5489u;
+
+struct TSession {
+    std::uint32_t seed = FirstSeed;
+    TKeyGenerator generator{FirstSeed};
+    std::function<std::int32_t()> injected;
+};
+
+TSession &Session()
 {
-    static std::mt19937 generator{5489u};
-    return generator;
+    static TSession session;
+    return session;
 }
 
-std::function<std::int32_t()> &TRandomSource::Injected()
-{
-    static std::function<std::int32_t()> injected;
-    return injected;
-}
+} // namespace
 
 std::int32_t TRandomSource::Key()
 {
-    if (auto &draw = Injected())
-        return draw();
-    std::uniform_int_distribution<std::int32_t> uniform(0, KeyBound - 1);
-    return uniform(Generator());
+    TSession &session = Session();
+    if (session.injected)
+        return session.injected();
+    return static_cast<std::int32_t>(session.generator.Below(KeyBound));
 }
 
 void TRandomSource::SeedFromClock()
@@ -30,10 +41,22 @@ void TRandomSource::SeedFromClock()
 
 void TRandomSource::Seed(std::uint32_t seed)
 {
-    Generator().seed(seed);
+    TSession &session = Session();
+    session.seed = seed;
+    session.generator = TKeyGenerator(seed);
+}
+
+std::uint32_t TRandomSource::SessionSeed()
+{
+    return Session().seed;
+}
+
+void TRandomSource::Restart()
+{
+    Seed(Session().seed);
 }
 
 void TRandomSource::Inject(std::function<std::int32_t()> draw)
 {
-    Injected() = std::move(draw);
+    Session().injected = std::move(draw);
 }

@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "TCanvas.h"
+#include "TRandomSource.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -45,13 +46,21 @@ TFAbout::TFAbout(QWidget *parent)
     RichEdit1->viewport()->setCursor(Qt::ArrowCursor);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setPlainText(QStringLiteral("Quorvel version 1.0\n"
-                                           "Shows how a binomial heap works.\n"
-                                           "Build, unite, insert, extract min.\n"
-                                           "Free teaching tool; no warranty."));
+    ShowSeed(TRandomSource::SessionSeed());
 
     Button1->setGeometry(88, 112, 97, 25);
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+}
+
+void TFAbout::ShowSeed(std::uint32_t seed)
+{
+    // The last line names the seed, so that a class can replay the keys of
+    // the session shown on the teacher's screen.
+    RichEdit1->setPlainText(QStringLiteral("Quorvel version 1.0\n"
+                                           "Shows how a binomial heap works.\n"
+                                           "Free teaching tool; no warranty.\n"
+                                           "Session seed: %1")
+                                .arg(seed));
 }
 
 void TFAbout::Button1Click()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QCloseEvent;
 class QKeyEvent;
 class QPushButton;
@@ -19,6 +21,9 @@ public:
     // Shows the text; the user can neither select in it, edit it nor focus it.
     QTextEdit *RichEdit1;
     QPushButton *Button1;
+
+    // Names the session's seed in the last line of the text.
+    void ShowSeed(std::uint32_t seed);
 
     // Every way of ending a showing ends in done(), which is where the window
     // learns that it has been closed.

@@ -3,9 +3,11 @@
 #include "ErrorBox.h"
 #include "TAreaMenu.h"
 #include "TImage.h"
+#include "TKeyActions.h"
 #include "TKeyboard.h"
 #include "TNarration.h"
 #include "TNarrationLine.h"
+#include "TSeedActions.h"
 #include "TStatusLabel.h"
 
 #include <variant>
@@ -25,6 +27,8 @@ TProgram::TProgram()
     Status->setGeometry(583, 427, 170, 18);
     Keyboard = new TKeyboard(FMain);
     WireNarration();
+    WireKeys();
+    WireSeeds();
 }
 
 void TProgram::WireNarration()
@@ -39,4 +43,17 @@ void TProgram::WireNarration()
         }
         Narration->Say(Lesson.Record(event, *FMain.CurrentHeap).Narration);
     });
+}
+
+void TProgram::WireKeys()
+{
+    Keys = new TKeyActions(FMain);
+    AreaMenu->AddGroup(Keys->Actions());
+    Keys->FollowMenu(*AreaMenu->Menu());
+}
+
+void TProgram::WireSeeds()
+{
+    Seeds = new TSeedActions(FMain, FAbout, *Status, *Narration);
+    AreaMenu->AddGroup(Seeds->Actions());
 }

@@ -6,8 +6,10 @@
 #include "TLesson.h"
 
 class TAreaMenu;
+class TKeyActions;
 class TKeyboard;
 class TNarrationLine;
+class TSeedActions;
 class TStatusLabel;
 
 // The program's three windows, created in the order main, About, Help, and
@@ -34,7 +36,13 @@ public:
     TAreaMenu *AreaMenu;
     TStatusLabel *Status;
     TKeyboard *Keyboard;
+    // "Add key…" and "Create heap from keys…" in the drawing area's menu.
+    TKeyActions *Keys;
+    // The session's seed: "Use seed…", "Start again", and where it is shown.
+    TSeedActions *Seeds;
 
 private:
     void WireNarration();
+    void WireKeys();
+    void WireSeeds();
 };

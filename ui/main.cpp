@@ -4,5 +4,5 @@
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
-    return RunQuorvel(application);
+    return RunQuorvel(application, application.arguments());
 }

@@ -1,8 +1,14 @@
 // Feeds any text through the count check of a field wired like the program's
 // count fields: the result is always empty or one or two ASCII digits worth
-// 0..MaxElements, and checking it again changes nothing.
+// 0..MaxElements, and checking it again changes nothing. The same text then
+// goes through the readers of typed keys and seeds: a list they accept holds
+// only ASCII digits, blanks and commas, at most the allowed number of keys,
+// each 0..99, and reads back the same from its own text; a text they refuse
+// gets a reason.
 #include "CountFields.h"
 #include "Settings.h"
+#include "TKeyList.h"
+#include "TSeedText.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -30,6 +37,49 @@ void Fail(const char *what, const QString &input, const QString &result)
 {
     std::fprintf(stderr, "%s: input \"%s\" gave \"%s\"\n", what, qPrintable(input), qPrintable(result));
     std::abort();
+}
+
+bool IsSeparator(QChar c)
+{
+    return c == u',' || c.isSpace();
+}
+
+void CheckKeyList(const QString &text, std::int32_t maxKeys)
+{
+    const TKeyList list = TKeyList::Parse(text, maxKeys);
+    const QString keys = TKeyList::Text(list.Keys);
+    if (!list.Valid()) {
+        if (list.Error.isEmpty())
+            Fail("key list refused without a reason", text, keys);
+        return;
+    }
+    if (list.Keys.size() > std::size_t(maxKeys))
+        Fail("more keys accepted than allowed", text, keys);
+    for (const std::int32_t key : list.Keys) {
+        if (key < 0 || key > 99)
+            Fail("a key outside 0..99 accepted", text, keys);
+    }
+    for (const QChar c : text) {
+        if (!IsSeparator(c) && (c < u'0' || c > u'9'))
+            Fail("a list with a character that is no digit, blank or comma accepted", text, keys);
+    }
+    const TKeyList again = TKeyList::Parse(keys, maxKeys);
+    if (!again.Valid() || again.Keys != list.Keys)
+        Fail("the keys' own text reads back differently", text, keys);
+}
+
+void CheckSeed(const QString &text)
+{
+    const std::optional<std::uint32_t> seed = TSeedText::Parse(text);
+    const QString error = TSeedText::Error(text);
+    if (seed.has_value() == !error.isEmpty())
+        Fail("a seed both accepted and refused, or neither", text, error);
+    if (!seed)
+        return;
+    bool number = false;
+    const qulonglong value = text.trimmed().toULongLong(&number);
+    if (!number || value != *seed)
+        Fail("a seed read as another number", text, QString::number(*seed));
 }
 
 } // namespace
@@ -70,5 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckCountText(&field);
     if (field.text() != result)
         Fail("a second check changed the text", text, result);
+
+    CheckKeyList(text, MaxElements);
+    CheckKeyList(text, 1);
+    CheckSeed(text);
     return 0;
 }

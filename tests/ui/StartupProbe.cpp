@@ -1,0 +1,93 @@
+// The program's start-up exactly as main() runs it, RunQuorvel with the
+// same arguments, watched from outside the program as a user would watch
+// it: when the main window is shown, the probe prints that it was shown and
+// what the strip below the panels and About say, creates a heap of 10 with
+// the Create heap button, prints the heap's keys, and presses Quit. Nothing
+// of this is in the program itself; the command-line tests run the probe in
+// a process of its own to see the first heap a seed gives.
+
+#include "AboutU.h"
+#include "TApplication.h"
+#include "TFMain.h"
+#include "THeapRecord.h"
+#include "TStartup.h"
+#include "TStatusLabel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void Say(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+template <typename T>
+T *TopLevel()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = dynamic_cast<T *>(widget))
+            return found;
+    }
+    return nullptr;
+}
+
+QString Text(const THeapRecord &record)
+{
+    QStringList trees;
+    for (const TTreeRecord &tree : record.Trees) {
+        QStringList keys;
+        for (const std::int32_t key : tree.Keys)
+            keys << QString::number(key);
+        trees << QStringLiteral("%1:[%2]").arg(tree.Degree).arg(keys.join(QLatin1Char(' ')));
+    }
+    return trees.join(QLatin1Char(' '));
+}
+
+void ActAsUser(TFMain &window)
+{
+    if (auto *status = window.findChild<TStatusLabel *>(QStringLiteral("StatusLabel")))
+        Say(QStringLiteral("status: ") + status->text());
+    if (TFAbout *about = TopLevel<TFAbout>())
+        Say(QStringLiteral("about: ") + about->RichEdit1->document()->lastBlock().text());
+    window.ENodeN1->setText(QStringLiteral("10"));
+    window.BRandomHeap->click();
+    Say(QStringLiteral("first heap: ") + Text(THeapRecord::Of(*window.CurrentHeap)));
+    window.BQuit->click();
+}
+
+// Notices the main window being shown, whenever that happens.
+class TShowWatcher : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = dynamic_cast<TFMain *>(watched);
+        if (event->type() == QEvent::Show && window && !seen_) {
+            seen_ = true;
+            Say(QStringLiteral("main window shown"));
+            QTimer::singleShot(0, window, [window] { ActAsUser(*window); });
+        }
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TShowWatcher watcher;
+    application.installEventFilter(&watcher);
+    return RunQuorvel(application, application.arguments());
+}

@@ -1,0 +1,234 @@
+// The command line of the real program: --help and --version print and end
+// with status 0, a bad value or an unknown option ends with status 2, a
+// one-line message and the usage on standard error before any window
+// exists, and --seed N fixes the first heap. The program is run as a
+// process of its own, as a user runs it; where the test must see what the
+// program shows (its first heap, whether a window opened), it runs the
+// start-up probe, which goes through the same start-up function with the
+// same arguments and reports what a user would see.
+
+#include "THeap.h"
+#include "THeapRecord.h"
+#include "TRandomSource.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    bool finished = false;
+    QString out;
+    QString err;
+};
+
+TRun Run(const QString &program, const QStringList &arguments, QTemporaryDir &runtime)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A runtime folder of its own keeps the toolkit's warning about a missing
+    // one out of standard error.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    TRun run;
+    run.finished = process.waitForFinished(20000);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QString Text(const THeapRecord &record)
+{
+    QStringList trees;
+    for (const TTreeRecord &tree : record.Trees) {
+        QStringList keys;
+        for (const std::int32_t key : tree.Keys)
+            keys << QString::number(key);
+        trees << QStringLiteral("%1:[%2]").arg(tree.Degree).arg(keys.join(QLatin1Char(' ')));
+    }
+    return trees.join(QLatin1Char(' '));
+}
+
+// The line the probe printed after the prefix, or a null text.
+QString Reported(const TRun &run, const QString &prefix)
+{
+    for (const QString &line : run.out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    }
+    return {};
+}
+
+const QString Program = QStringLiteral(QUORVEL_PROGRAM);
+const QString Probe = QStringLiteral(QUORVEL_STARTUP_PROBE);
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void badArguments_data();
+    void badArguments();
+    void sameSeedSameFirstHeap();
+    void withoutArgumentsStartsAsBefore();
+    void toolkitOptionsAreNotOurs();
+
+private:
+    QTemporaryDir runtime_;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(runtime_.isValid());
+    QVERIFY2(QFileInfo::exists(Program), qPrintable(Program));
+    QVERIFY2(QFileInfo::exists(Probe), qPrintable(Probe));
+}
+
+void TestCommandLine::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("printed");
+
+    const QStringList help{QStringLiteral("Usage: "), QStringLiteral("--help"), QStringLiteral("--version"),
+                           QStringLiteral("--seed <N>"), QStringLiteral("4294967295")};
+    QTest::addRow("--help") << QStringList{QStringLiteral("--help")} << help;
+    QTest::addRow("-h") << QStringList{QStringLiteral("-h")} << help;
+    QTest::addRow("--help wins over a seed") << QStringList{QStringLiteral("--seed"), QStringLiteral("3"),
+                                                            QStringLiteral("--help")}
+                                             << help;
+    QTest::addRow("--version") << QStringList{QStringLiteral("--version")} << QStringList{QStringLiteral("Quorvel 1.0\n")};
+    QTest::addRow("-v") << QStringList{QStringLiteral("-v")} << QStringList{QStringLiteral("Quorvel 1.0\n")};
+}
+
+void TestCommandLine::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, printed);
+
+    const TRun run = Run(Program, arguments, runtime_);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 0);
+    for (const QString &part : printed)
+        QVERIFY2(run.out.contains(part), qPrintable(run.out));
+    if (printed.size() == 1)
+        QCOMPARE(run.out, printed.front());
+    QCOMPARE(run.err, QString());
+}
+
+void TestCommandLine::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("--seed -1") << QStringList{QStringLiteral("--seed"), QStringLiteral("-1")}
+                               << QStringLiteral("Quorvel: --seed: “-1” is not a seed from 0 to 4294967295.");
+    QTest::addRow("--seed=-1") << QStringList{QStringLiteral("--seed=-1")}
+                               << QStringLiteral("Quorvel: --seed: “-1” is not a seed from 0 to 4294967295.");
+    QTest::addRow("--seed x") << QStringList{QStringLiteral("--seed"), QStringLiteral("x")}
+                              << QStringLiteral("Quorvel: --seed: “x” is not a seed from 0 to 4294967295.");
+    QTest::addRow("--seed 4294967296") << QStringList{QStringLiteral("--seed"), QStringLiteral("4294967296")}
+                                       << QStringLiteral("Quorvel: --seed: “4294967296” is not a seed from 0 to "
+                                                         "4294967295.");
+    QTest::addRow("--seed without a value") << QStringList{QStringLiteral("--seed")}
+                                            << QStringLiteral("Quorvel: Missing value after '--seed'.");
+    QTest::addRow("--seed empty") << QStringList{QStringLiteral("--seed"), QString()}
+                                  << QStringLiteral("Quorvel: --seed needs a number from 0 to 4294967295.");
+    QTest::addRow("--frobnicate") << QStringList{QStringLiteral("--frobnicate")}
+                                  << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
+    QTest::addRow("a stray argument") << QStringList{QStringLiteral("lesson.txt")}
+                                      << QStringLiteral("Quorvel: unexpected argument \"lesson.txt\".");
+    QTest::addRow("a good seed and a bad option")
+        << QStringList{QStringLiteral("--seed"), QStringLiteral("42"), QStringLiteral("--frobnicate")}
+        << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
+}
+
+void TestCommandLine::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    const TRun run = Run(Program, arguments, runtime_);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    const QStringList lines = run.err.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines[0], message);
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Usage: ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("--seed <N>")), qPrintable(run.err));
+
+    // The same start-up, watched: it ends the same way and never shows the
+    // main window.
+    const TRun probed = Run(Probe, arguments, runtime_);
+    QVERIFY(probed.finished);
+    QCOMPARE(probed.status, 2);
+    QCOMPARE(probed.err.section(QLatin1Char('\n'), 0, 0), message);
+    QVERIFY2(!probed.out.contains(QStringLiteral("main window shown")), qPrintable(probed.out));
+}
+
+void TestCommandLine::sameSeedSameFirstHeap()
+{
+    TRandomSource::Seed(42u);
+    const QString expected = Text(THeapRecord::Of(THeap(10)));
+
+    const TRun first = Run(Probe, {QStringLiteral("--seed"), QStringLiteral("42")}, runtime_);
+    const TRun second = Run(Probe, {QStringLiteral("--seed=42")}, runtime_);
+    for (const TRun *run : {&first, &second}) {
+        QVERIFY(run->finished);
+        QCOMPARE(run->status, 0);
+        QVERIFY2(run->out.contains(QStringLiteral("main window shown")), qPrintable(run->out));
+        QCOMPARE(Reported(*run, QStringLiteral("status: ")), QStringLiteral("seed 42"));
+        QCOMPARE(Reported(*run, QStringLiteral("about: ")), QStringLiteral("Session seed: 42"));
+    }
+    const QString heap = Reported(first, QStringLiteral("first heap: "));
+    QCOMPARE(heap, expected);
+    QCOMPARE(Reported(second, QStringLiteral("first heap: ")), heap);
+
+    const TRun other = Run(Probe, {QStringLiteral("--seed"), QStringLiteral("43")}, runtime_);
+    QCOMPARE(other.status, 0);
+    QVERIFY(Reported(other, QStringLiteral("first heap: ")) != heap);
+}
+
+// Without arguments the session takes the clock's seed, and shows it.
+void TestCommandLine::withoutArgumentsStartsAsBefore()
+{
+    const TRun run = Run(Probe, {}, runtime_);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("main window shown")), qPrintable(run.out));
+    const QString status = Reported(run, QStringLiteral("status: "));
+    QVERIFY2(status.startsWith(QStringLiteral("seed ")), qPrintable(status));
+    bool number = false;
+    status.mid(5).toUInt(&number);
+    QVERIFY2(number, qPrintable(status));
+    QCOMPARE(Reported(run, QStringLiteral("about: ")), QStringLiteral("Session seed: ") + status.mid(5));
+    QCOMPARE(Reported(run, QStringLiteral("first heap: ")).count(QLatin1Char(':')), 2);
+}
+
+// The toolkit takes its own options out before the program reads the rest.
+void TestCommandLine::toolkitOptionsAreNotOurs()
+{
+    const TRun run = Run(Probe, {QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--seed"),
+                                 QStringLiteral("4"), QStringLiteral("-reverse")},
+                         runtime_);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(Reported(run, QStringLiteral("status: ")), QStringLiteral("seed 4"));
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "TestCommandLine.moc"

@@ -1,0 +1,67 @@
+#include "TKeyActions.h"
+
+#include "ErrorBox.h"
+#include "TFMain.h"
+#include "TKeysDialog.h"
+
+#include <QAction>
+#include <QMenu>
+
+TKeyActions::TKeyActions(TFMain &window)
+    : QObject(&window)
+    , AddKey(new QAction(QStringLiteral("Add key…"), this))
+    , CreateFromKeys(new QAction(QStringLiteral("Create heap from keys…"), this))
+    , window_(window)
+{
+    AddKey->setObjectName(QStringLiteral("AddKeyAction"));
+    AddKey->setShortcut(QKeySequence(Qt::Key_K));
+    CreateFromKeys->setObjectName(QStringLiteral("CreateFromKeysAction"));
+    connect(AddKey, &QAction::triggered, this, Guarded([this] { AddKeyTriggered(); }));
+    connect(CreateFromKeys, &QAction::triggered, this, Guarded([this] { CreateFromKeysTriggered(); }));
+}
+
+bool TKeyActions::CanCreateFromKeys() const
+{
+    return !window_.CommandRunning() && window_.FormEnabled();
+}
+
+bool TKeyActions::CanAddKey() const
+{
+    return CanCreateFromKeys() && window_.CurrentHeap != nullptr;
+}
+
+void TKeyActions::FollowMenu(QMenu &menu)
+{
+    connect(&menu, &QMenu::aboutToShow, this, [this] {
+        AddKey->setEnabled(CanAddKey());
+        CreateFromKeys->setEnabled(CanCreateFromKeys());
+    });
+    connect(&menu, &QMenu::aboutToHide, this, [this] {
+        AddKey->setEnabled(true);
+        CreateFromKeys->setEnabled(true);
+    });
+}
+
+void TKeyActions::AddKeyTriggered()
+{
+    if (!CanAddKey())
+        return;
+    TKeysDialog dialog(&window_, TKeysDialog::TMode::OneKey);
+    // Nothing can start a command while the dialog is shown modally, but the
+    // window is checked again rather than trusted.
+    if (dialog.exec() != QDialog::Accepted || !CanAddKey())
+        return;
+    window_.AddKey(dialog.Keys().front());
+}
+
+void TKeyActions::CreateFromKeysTriggered()
+{
+    if (!CanCreateFromKeys())
+        return;
+    TKeysDialog dialog(&window_, TKeysDialog::TMode::KeyList);
+    dialog.SetText(lastList_);
+    if (dialog.exec() != QDialog::Accepted || !CanCreateFromKeys())
+        return;
+    lastList_ = dialog.Text();
+    window_.CreateFromKeys(dialog.Keys());
+}

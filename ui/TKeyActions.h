@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class TFMain;
+
+// "Add key…" (key K) and "Create heap from keys…": each asks for the keys in
+// a small dialog and runs the main window's command with them. Like every
+// command, they are refused while a command runs, and Add key also until
+// the first heap exists; a refused command opens no dialog.
+class TKeyActions : public QObject {
+public:
+    explicit TKeyActions(TFMain &window);
+
+    QList<QAction *> Actions() const { return {AddKey, CreateFromKeys}; }
+
+    bool CanAddKey() const;
+    bool CanCreateFromKeys() const;
+
+    // Shows the actions as refused or not while the menu is open. A
+    // disabled action's key would not even reach the refusal, and the window
+    // tells nobody when a command ends, so outside the menu the actions stay
+    // enabled and their handlers refuse.
+    void FollowMenu(QMenu &menu);
+
+    QAction *AddKey;
+    QAction *CreateFromKeys;
+
+private:
+    void AddKeyTriggered();
+    void CreateFromKeysTriggered();
+
+    TFMain &window_;
+    // The list typed last, offered again so that a lesson's heap is rebuilt
+    // with one keystroke.
+    QString lastList_;
+};

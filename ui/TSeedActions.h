@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+#include <cstdint>
+
+class QAction;
+class TFAbout;
+class TFMain;
+class TNarrationLine;
+class TStatusLabel;
+
+// The session's seed: shown in the strip below the panels and in About,
+// chosen with "Use seed…" (or on the command line), and replayed with
+// "Start again". Keys are drawn only while a command builds its heaps, so
+// both take effect at the next command, and both may be used at any time.
+class TSeedActions : public QObject {
+public:
+    TSeedActions(TFMain &window, TFAbout &about, TStatusLabel &status, TNarrationLine &narration);
+
+    QList<QAction *> Actions() const { return {UseSeed, StartAgain}; }
+
+    // Makes the seed the session's: the keys start from it at the next
+    // command, and the window and About show it. Says nothing, so that a
+    // seed given at start-up leaves the first hint in place.
+    void Use(std::uint32_t seed);
+    // Starts the session seed's keys again from the beginning.
+    void Restart();
+
+    QAction *UseSeed;
+    QAction *StartAgain;
+
+private:
+    void UseSeedTriggered();
+    // Shows the session seed wherever the program names it.
+    void ShowSeed();
+    // Says what happened, unless a command is showing its steps: its
+    // sentence stays, and the strip shows the seed anyway.
+    void Tell(const QString &sentence);
+
+    TFMain &window_;
+    TFAbout &about_;
+    TStatusLabel &status_;
+    TNarrationLine &narration_;
+};
