@@ -25,11 +25,18 @@ struct TRun {
     QString err;
 };
 
-TRun Run(const QString &program, const QStringList &arguments, QTemporaryDir &runtime)
+// Runs the program on the offscreen platform, or, withoutDisplay, as from a
+// terminal with no display at all, where no window could be opened.
+TRun Run(const QString &program, const QStringList &arguments, QTemporaryDir &runtime, bool withoutDisplay = false)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (withoutDisplay) {
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
     // A runtime folder of its own keeps the toolkit's warning about a missing
     // one out of standard error.
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -102,30 +109,37 @@ void TestCommandLine::helpAndVersion_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<bool>("withoutDisplay");
 
     const QStringList help{QStringLiteral("Usage: "), QStringLiteral("--help"), QStringLiteral("--version"),
                            QStringLiteral("--seed <N>"), QStringLiteral("4294967295")};
-    QTest::addRow("--help") << QStringList{QStringLiteral("--help")} << help;
-    QTest::addRow("-h") << QStringList{QStringLiteral("-h")} << help;
+    QTest::addRow("--help") << QStringList{QStringLiteral("--help")} << help << false;
+    QTest::addRow("-h") << QStringList{QStringLiteral("-h")} << help << false;
     QTest::addRow("--help wins over a seed") << QStringList{QStringLiteral("--seed"), QStringLiteral("3"),
                                                             QStringLiteral("--help")}
-                                             << help;
-    QTest::addRow("--version") << QStringList{QStringLiteral("--version")} << QStringList{QStringLiteral("Quorvel 1.0\n")};
-    QTest::addRow("-v") << QStringList{QStringLiteral("-v")} << QStringList{QStringLiteral("Quorvel 1.0\n")};
+                                             << help << false;
+    QTest::addRow("--version") << QStringList{QStringLiteral("--version")} << QStringList{QStringLiteral("Quorvel 1.0\n")}
+                               << false;
+    QTest::addRow("-v") << QStringList{QStringLiteral("-v")} << QStringList{QStringLiteral("Quorvel 1.0\n")} << false;
+    QTest::addRow("--help in a terminal without a display") << QStringList{QStringLiteral("--help")} << help << true;
+    QTest::addRow("--version in a terminal without a display") << QStringList{QStringLiteral("--version")}
+                                                               << QStringList{QStringLiteral("Quorvel 1.0\n")} << true;
 }
 
 void TestCommandLine::helpAndVersion()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, printed);
+    QFETCH(bool, withoutDisplay);
 
-    const TRun run = Run(Program, arguments, runtime_);
+    const TRun run = Run(Program, arguments, runtime_, withoutDisplay);
     QVERIFY(run.finished);
     QCOMPARE(run.status, 0);
     for (const QString &part : printed)
         QVERIFY2(run.out.contains(part), qPrintable(run.out));
     if (printed.size() == 1)
         QCOMPARE(run.out, printed.front());
+    QVERIFY2(!run.out.contains(u"<executable_name>"), qPrintable(run.out));
     QCOMPARE(run.err, QString());
 }
 
