@@ -1,14 +1,19 @@
 #include "TProgram.h"
 
 #include "ErrorBox.h"
+#include "TAccessibleNames.h"
 #include "TAreaMenu.h"
+#include "TBinaryStrip.h"
 #include "TImage.h"
 #include "TKeyActions.h"
 #include "TKeyboard.h"
 #include "TNarration.h"
 #include "TNarrationLine.h"
+#include "TPseudocodeWindow.h"
 #include "TSeedActions.h"
 #include "TStatusLabel.h"
+
+#include <QShortcut>
 
 #include <variant>
 
@@ -29,6 +34,9 @@ TProgram::TProgram()
     WireNarration();
     WireKeys();
     WireSeeds();
+    WireBinaryView();
+    WirePseudocode();
+    WireAccessibility();
 }
 
 void TProgram::WireNarration()
@@ -56,4 +64,39 @@ void TProgram::WireSeeds()
 {
     Seeds = new TSeedActions(FMain, FAbout, *Status, *Narration);
     AreaMenu->AddGroup(Seeds->Actions());
+}
+
+void TProgram::WireBinaryView()
+{
+    Binary = new TBinaryStrip(&FMain);
+    // The left part of the free strip below the panels.
+    Binary->setGeometry(16, 427, 560, 18);
+    Binary->Show(Lesson.Tally().State());
+    // After the narration, which records each step before this sees it.
+    FMain.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
+        // Extract minimum on an empty heap records nothing and changes nothing.
+        if (!std::holds_alternative<TNothingToExtractEvent>(event) && !Lesson.Steps().empty())
+            Binary->Show(Lesson.Steps().back().Binary);
+    });
+}
+
+void TProgram::WirePseudocode()
+{
+    Pseudocode = new TPseudocodeWindow(&FMain);
+    auto *toggle = new QShortcut(QKeySequence(Qt::Key_F2), &FMain);
+    toggle->setContext(Qt::WindowShortcut);
+    QObject::connect(toggle, &QShortcut::activated, Pseudocode, Guarded([this] { Pseudocode->Toggle(); }));
+    FMain.CommandStarted.Subscribe([this](TCommandKind command) { Pseudocode->ShowCommand(command); });
+    FMain.StepShown.Subscribe(
+        [this](TCommandKind command, const TStepEvent &event) { Pseudocode->ShowStep(command, event); });
+}
+
+void TProgram::WireAccessibility()
+{
+    AccessibleNames = new TAccessibleNames(FMain);
+    // After the narration, which records each step before this sees it.
+    FMain.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
+        if (!std::holds_alternative<TNothingToExtractEvent>(event) && !Lesson.Steps().empty())
+            AccessibleNames->DescribeArea(Lesson.Steps().back().Area);
+    });
 }

@@ -5,10 +5,13 @@
 #include "TFMain.h"
 #include "TLesson.h"
 
+class TAccessibleNames;
 class TAreaMenu;
+class TBinaryStrip;
 class TKeyActions;
 class TKeyboard;
 class TNarrationLine;
+class TPseudocodeWindow;
 class TSeedActions;
 class TStatusLabel;
 
@@ -41,8 +44,19 @@ public:
     // The session's seed: "Use seed…", "Start again", and where it is shown.
     TSeedActions *Seeds;
 
+    // The count in binary, the sum being added and the carries made, in the
+    // strip below the panels.
+    TBinaryStrip *Binary;
+    // The running command's algorithm with the step's line marked (F2).
+    TPseudocodeWindow *Pseudocode;
+    // What screen readers say for the main window's controls and drawing area.
+    TAccessibleNames *AccessibleNames;
+
 private:
     void WireNarration();
     void WireKeys();
     void WireSeeds();
+    void WireBinaryView();
+    void WirePseudocode();
+    void WireAccessibility();
 };

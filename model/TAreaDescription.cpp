@@ -1,0 +1,54 @@
+#include "TAreaDescription.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace TAreaDescription {
+
+namespace {
+
+QString Tree(const TTreeRecord &tree)
+{
+    std::vector<std::int32_t> keys = tree.Keys;
+    std::sort(keys.begin(), keys.end());
+    QStringList words;
+    for (const std::int32_t key : keys)
+        words.append(QString::number(key));
+    const QString root = keys.empty() ? QStringLiteral("none") : words.front();
+    return QStringLiteral("order %1, root %2, %3 %4")
+        .arg(tree.Degree)
+        .arg(root, keys.size() == 1 ? QStringLiteral("key") : QStringLiteral("keys"), words.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+QString NoHeap()
+{
+    return QStringLiteral("No heap yet.");
+}
+
+QString DescribeHeap(const THeapRecord &heap)
+{
+    const std::int32_t count = heap.Count();
+    if (heap.Trees.empty())
+        return QStringLiteral("Empty heap, no trees.");
+    QStringList trees;
+    for (const TTreeRecord &tree : heap.Trees)
+        trees.append(Tree(tree));
+    return QStringLiteral("%1, %2: %3.")
+        .arg(heap.Trees.size() == 1 ? QStringLiteral("1 tree") : QStringLiteral("%1 trees").arg(heap.Trees.size()),
+             count == 1 ? QStringLiteral("1 element") : QStringLiteral("%1 elements").arg(count),
+             trees.join(QStringLiteral("; ")));
+}
+
+QString DescribeArea(const TAreaRecord &area)
+{
+    const QString heap = DescribeHeap(area.Heap);
+    if (!area.Second)
+        return heap;
+    return QStringLiteral("Heap: %1 To its right, the second heap: %2").arg(heap, DescribeHeap(*area.Second));
+}
+
+} // namespace TAreaDescription

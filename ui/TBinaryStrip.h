@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TBinaryPicture.h"
+#include "TCommandTally.h"
+
+#include <QWidget>
+
+// The binary view in the strip below the panels: the state of the command
+// shown, as binary counting (see TBinaryPicture). Show is the only way in,
+// so that looking back at an older step shows that step's state exactly as
+// it was shown then. Its accessible description and tooltip say the same
+// in words.
+class TBinaryStrip : public QWidget {
+public:
+    explicit TBinaryStrip(QWidget *parent);
+
+    void Show(const TBinaryState &state);
+
+    const TBinaryState &State() const { return state_; }
+    const TBinaryPicture &Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TBinaryState state_;
+    TBinaryPicture picture_;
+};

@@ -1,0 +1,170 @@
+#include "TPseudocodeWindow.h"
+
+#include "TCanvas.h"
+#include "TPseudocode.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr std::array AllCommands{TCommandKind::Create, TCommandKind::Union,          TCommandKind::Add,
+                                 TCommandKind::Extract, TCommandKind::CreateFromKeys, TCommandKind::AddKey};
+constexpr int IndentStep = 18;
+constexpr int LineMargin = 6;
+// Between the main window's frame and this one's.
+constexpr int Spacing = 8;
+constexpr QRgb MarkColour = 0xffffe49au;
+
+int Indent(std::int32_t depth)
+{
+    return LineMargin + IndentStep * depth;
+}
+
+} // namespace
+
+TPseudocodeWindow::TPseudocodeWindow(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool)
+    , mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("Pseudocode"));
+    setWindowTitle(QStringLiteral("Pseudocode"));
+    setAccessibleName(QStringLiteral("Pseudocode"));
+    // Opening it from the main window's key leaves the focus, and so the
+    // keys for the steps, in the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFont(DefaultFont());
+
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    std::size_t rows = 0;
+    int width = 0;
+    for (const TCommandKind command : AllCommands) {
+        const std::vector<TPseudocode::TLine> lines = TPseudocode::Lines(command);
+        rows = std::max(rows, lines.size());
+        for (const TPseudocode::TLine &line : lines)
+            width = std::max(width, Indent(line.Depth) + metrics.horizontalAdvance(line.Text) + LineMargin);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(0);
+    for (std::size_t i = 0; i < rows; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("PseudocodeLine%1").arg(i + 1));
+        label->setTextFormat(Qt::PlainText);
+        label->setFixedSize(width, metrics.height() + 4);
+        QPalette marked = label->palette();
+        marked.setColor(QPalette::Window, QColor::fromRgb(MarkColour));
+        label->setPalette(marked);
+        layout->addWidget(label);
+        labels_.push_back(label);
+    }
+    layout->addStretch(1);
+    // The same size for every command, so that the window does not jump.
+    setFixedSize(layout->sizeHint());
+
+    SetCommand(command_);
+    Mark(-1);
+}
+
+void TPseudocodeWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Not shortcuts: Qt counts a tool window's parent as the active window,
+    // so a window shortcut of this one would never fire, and the main
+    // window's F2 already reaches here as a toggle. What is left arrives as
+    // a key press.
+    if (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TPseudocodeWindow::ShowCommand(TCommandKind command)
+{
+    SetCommand(command);
+    Mark(-1);
+}
+
+void TPseudocodeWindow::ShowStep(TCommandKind command, const TStepEvent &event)
+{
+    // Extract minimum on an empty heap reports its one step without starting.
+    if (command != command_)
+        SetCommand(command);
+    Mark(TPseudocode::LineOf(command, event));
+}
+
+void TPseudocodeWindow::Toggle()
+{
+    if (isVisible()) {
+        close();
+        return;
+    }
+    PlaceBesideMainWindow();
+    show();
+}
+
+void TPseudocodeWindow::SetCommand(TCommandKind command)
+{
+    command_ = command;
+    marked_ = -1;
+    const std::vector<TPseudocode::TLine> lines = TPseudocode::Lines(command);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        QLabel *label = labels_[i];
+        const bool used = i < lines.size();
+        label->setText(used ? lines[i].Text : QString());
+        label->setIndent(used ? Indent(lines[i].Depth) : 0);
+        label->setFont(font());
+        label->setAutoFillBackground(false);
+        label->setAccessibleDescription(QString());
+        // Unused rows keep the window's size but are not there for a screen reader.
+        label->setVisible(used);
+    }
+}
+
+void TPseudocodeWindow::Mark(std::int32_t line)
+{
+    if (marked_ >= 0 && std::size_t(marked_) < labels_.size()) {
+        QLabel *was = labels_[std::size_t(marked_)];
+        was->setFont(font());
+        was->setAutoFillBackground(false);
+        was->setAccessibleDescription(QString());
+    }
+    marked_ = line;
+    if (line >= 0 && std::size_t(line) < labels_.size()) {
+        QLabel *now = labels_[std::size_t(line)];
+        QFont bold = font();
+        bold.setBold(true);
+        now->setFont(bold);
+        now->setAutoFillBackground(true);
+        now->setAccessibleDescription(QStringLiteral("the step on display"));
+    }
+    // A changed description is announced by Qt itself.
+    setAccessibleDescription(TPseudocode::Spoken(command_, line));
+}
+
+QPoint TPseudocodeWindow::Beside(const QRect &mainFrame, QSize frame, const QRect &screen)
+{
+    QPoint place(mainFrame.right() + 1 + Spacing, mainFrame.top());
+    // The left and top edges win where the screen is smaller than the window.
+    place.setX(std::max(screen.left(), std::min(place.x(), screen.right() + 1 - frame.width())));
+    place.setY(std::max(screen.top(), std::min(place.y(), screen.bottom() + 1 - frame.height())));
+    return place;
+}
+
+void TPseudocodeWindow::PlaceBesideMainWindow()
+{
+    const QRect main = mainWindow_->frameGeometry();
+    const QScreen *screen = mainWindow_->screen();
+    move(screen ? Beside(main, frameGeometry().size(), screen->availableGeometry())
+                : QPoint(main.right() + 1 + Spacing, main.top()));
+}
