@@ -1,17 +1,18 @@
-// Resident memory over a long lesson: the real main window (with its About
-// and Help windows, wired as at start-up) on the offscreen platform, driven
-// by random clicks on the four heap commands with random counts, at speed 0.
-// It prints the resident set after 100 commands and at a few points up to
-// 10,000, each read after malloc_trim(0) so that memory the allocator keeps
-// only for reuse does not count as growth, and each with the same size of
-// heap on display.
+// Resident memory over a long lesson: the whole program (the main window
+// with its About and Help windows and every teaching feature, wired as at
+// start-up, so that the lesson records every step) on the offscreen
+// platform, driven by random clicks on the four heap commands with random
+// counts, at speed 0. It prints the resident set after 100 commands and at a
+// few points up to 10,000, each read after malloc_trim(0) so that memory the
+// allocator keeps only for reuse does not count as growth, and each with the
+// same size of heap on display, together with the steps the lesson holds.
+// Run it from the repository, where the help text is.
 //
 // Usage: LessonMemory [commands] [seed]
 
-#include "AboutU.h"
-#include "HelpU.h"
 #include "TCanvas.h"
 #include "TFMain.h"
+#include "TProgram.h"
 #include "TRandomSource.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <stdexcept>
 
 #include <malloc.h>
 
@@ -55,17 +55,8 @@ int main(int argc, char *argv[])
     const int commands = argc > 1 ? std::atoi(argv[1]) : 10000;
     const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10)) : 1u;
 
-    TFMain FMain;
-    TFAbout FAbout;
-    TFHelp FHelp;
-    try {
-        FHelp.FormCreate();
-    } catch (const std::exception &) {
-        // Without the help file the Help window keeps its short text; the
-        // lesson never opens it.
-    }
-    FMain.SetDialogs(&FAbout, &FHelp);
-    QObject::connect(&FAbout, &TFAbout::EnableMain, &FMain, [&FMain] { FMain.SetFormEnabled(true); });
+    TProgram program;
+    TFMain &FMain = program.FMain;
     FMain.show();
     if (!QTest::qWaitForWindowExposed(&FMain)) {
         std::fprintf(stderr, "the main window was never shown\n");
@@ -84,7 +75,7 @@ int main(int argc, char *argv[])
 
     long after100 = 0;
     long highest = 0;
-    std::printf("commands rss_kib\n");
+    std::printf("commands rss_kib steps_kept\n");
     for (int i = 1; i <= commands; ++i) {
         QPushButton *button = buttons[std::uniform_int_distribution<int>(0, 3)(random)];
         if (button == FMain.BRandomHeap)
@@ -102,7 +93,7 @@ int main(int argc, char *argv[])
             QTest::mouseClick(FMain.BRandomHeap, Qt::LeftButton);
             application.processEvents();
             const long rss = ResidentKiB();
-            std::printf("%d %ld\n", i, rss);
+            std::printf("%d %ld %zu\n", i, rss, program.Lesson.Steps().size());
             if (i == 100)
                 after100 = rss;
             if (i > 100 && rss > highest)
@@ -112,5 +103,6 @@ int main(int argc, char *argv[])
     const long last = ResidentKiB();
     std::printf("rss_after_100_kib %ld\nrss_after_%d_kib %ld\ngrowth_kib %ld\nhighest_after_100_kib %ld\n", after100,
                 commands, last, last - after100, highest);
+    std::printf("steps_kept %zu\nsteps_let_go %zu\n", program.Lesson.Steps().size(), program.Lesson.Dropped());
     return 0;
 }

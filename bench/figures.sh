@@ -57,7 +57,7 @@ load=$(cut -d" " -f1-3 /proc/loadavg)
   exit 2
 }
 cmake --build "$build" --target benchmarks >/dev/null
-for target in StartupProbe StartupFloor LessonMemory; do
+for target in StartupProbe StartupFloor LessonMemory LessonPdf; do
   [ -x "$build/bench/$target" ] || { echo "$build/bench/$target is missing (benchmarks switched off?)" >&2; exit 2; }
 done
 
@@ -98,8 +98,18 @@ after100=$(sed -n 's/^rss_after_100_kib //p' <<<"$lesson")
 after10k=$(sed -n 's/^rss_after_10000_kib //p' <<<"$lesson")
 growth=$(sed -n 's/^growth_kib //p' <<<"$lesson")
 highest=$(sed -n 's/^highest_after_100_kib //p' <<<"$lesson")
-rows+=("| Resident memory after 10,000 commands against after 100 | $(mib "$after10k") MiB | $(mib "$after100") MiB | +$growth KiB | < +1024 KiB | $(verdict "$growth" 1024) |")
-samples=$(awk '/^[0-9]+ [0-9]+$/ { printf "%s%s: %.1f MiB", sep, $1, $2 / 1024; sep = ", " }' <<<"$lesson")
+kept=$(sed -n 's/^steps_kept //p' <<<"$lesson")
+letgo=$(sed -n 's/^steps_let_go //p' <<<"$lesson")
+rows+=("| Resident memory after 10,000 commands against after 100, every step recorded | $(mib "$after10k") MiB | $(mib "$after100") MiB | +$(mib "$growth") MiB | < +64 MiB | $(verdict "$growth" 65536) |")
+samples=$(awk '/^[0-9]+ [0-9]+ [0-9]+$/ { printf "%s%s: %.1f MiB (%s steps)", sep, $1, $2 / 1024, $3; sep = ", " }' <<<"$lesson")
+
+echo "Lesson handout of 500 steps..." >&2
+handout=$(QT_QPA_PLATFORM=offscreen "$build/bench/LessonPdf" 500 3 2>/dev/null)
+pdfms=$(sed -n 's/^pdf_ms //p' <<<"$handout")
+drawms=$(sed -n 's/^drawing_ms //p' <<<"$handout")
+pdfkib=$(sed -n 's/^pdf_kib //p' <<<"$handout")
+seconds() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1000 }'; }
+rows+=("| Writing the lesson handout (PDF) of 500 steps | $(seconds "$pdfms") s | $(seconds "$drawms") s of it drawing the pictures again | a file of $(mib "$pdfkib") MiB | (reference) | |")
 
 gate=
 gatebin=$build/bench/BenchGate
@@ -142,13 +152,20 @@ $(printf '%s\n' "${rows[@]}")
   between the two floors is what setting up the fonts costs on its own. All come
   from the same build.
 - **Peak resident memory** is \`getrusage(RUSAGE_SELF).ru_maxrss\` at that moment.
-- **Memory over a lesson**: \`bench/LessonMemory\` drives the real main window on the
-  offscreen platform at speed 0 with random clicks on the four heap commands and
-  random counts, processing the window's events after each, and reads \`VmRSS\`
-  after \`malloc_trim(0)\`, each time just after a Create heap of 35 elements, so
+- **Memory over a lesson**: \`bench/LessonMemory\` drives the whole program (the main
+  window with every teaching feature, as at start-up) on the offscreen platform at
+  speed 0 with random clicks on the four heap commands and random counts,
+  processing the window's events after each, and reads \`VmRSS\` after
+  \`malloc_trim(0)\`, each time just after a Create heap of 35 elements, so
   that the heap on display, whose pictures take up to a few MiB, is the same size at
-  every reading. Samples: $samples. The highest sample after the first
+  every reading. The program records every step of the session as a small
+  record (at most the newest 20,000 steps; after 10,000 commands it held $kept and
+  had let $letgo go). Samples: $samples. The highest sample after the first
   100 commands was $(mib "$highest") MiB.
+- **Lesson handout**: \`bench/LessonPdf\` records 500 steps of random commands
+  through the whole program and writes them as the PDF handout (A4, each picture
+  drawn again at ratio 2 and packed losslessly), the fastest of 3 runs; the
+  second figure is the part spent drawing the 500 pictures again.
 EOF
   if [ -n "$gate" ]; then
     printf '\n## Step gate (bench/BenchGate)\n\n```\n%s\n```\n' "$gate"

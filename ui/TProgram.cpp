@@ -4,17 +4,21 @@
 #include "TAccessibleNames.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
+#include "THistoryExports.h"
+#include "THistoryView.h"
 #include "TImage.h"
 #include "TKeyActions.h"
 #include "TKeyboard.h"
 #include "TNarration.h"
 #include "TNarrationLine.h"
 #include "TPseudocodeWindow.h"
+#include "TRandomSource.h"
 #include "TSeedActions.h"
 #include "TStatusLabel.h"
 
 #include <QShortcut>
 
+#include <optional>
 #include <variant>
 
 TProgram::TProgram()
@@ -32,6 +36,7 @@ TProgram::TProgram()
     Status->setGeometry(583, 427, 170, 18);
     Keyboard = new TKeyboard(FMain);
     WireNarration();
+    WireHistory();
     WireKeys();
     WireSeeds();
     WireBinaryView();
@@ -51,6 +56,23 @@ void TProgram::WireNarration()
         }
         Narration->Say(Lesson.Record(event, *FMain.CurrentHeap).Narration);
     });
+}
+
+void TProgram::WireHistory()
+{
+    // After the narration, which records each step before this sees it.
+    History = new THistoryView(FMain, Lesson, *Narration);
+    Keyboard->Forward = [this] { History->Forward(); };
+    Keyboard->Back = [this] { History->Back(); };
+    Keyboard->First = [this] { History->First(); };
+    Keyboard->Newest = [this] { History->Newest(); };
+    // The binary view is made later, before the first step can be looked at.
+    History->ShowBinary = [this](const TBinaryState &state) { Binary->Show(state); };
+    Exports = new THistoryExports(FMain, Lesson, *History);
+    Exports->Seed = [] { return std::optional<std::uint32_t>(TRandomSource::SessionSeed()); };
+    FMain.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { Exports->UpdateEnabled(); });
+    AreaMenu->AddGroup({History->BackAction, History->ForwardAction});
+    AreaMenu->AddGroup(Exports->Actions());
 }
 
 void TProgram::WireKeys()

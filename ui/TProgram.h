@@ -9,6 +9,8 @@ class TAccessibleNames;
 class TAreaMenu;
 class TBinaryStrip;
 class TKeyActions;
+class THistoryExports;
+class THistoryView;
 class TKeyboard;
 class TNarrationLine;
 class TPseudocodeWindow;
@@ -44,6 +46,11 @@ public:
     // The session's seed: "Use seed…", "Start again", and where it is shown.
     TSeedActions *Seeds;
 
+    // Looking back through the steps, and forward again.
+    THistoryView *History;
+    // Copy and save the picture shown, save the lesson, copy its transcript.
+    THistoryExports *Exports;
+
     // The count in binary, the sum being added and the carries made, in the
     // strip below the panels.
     TBinaryStrip *Binary;
@@ -54,6 +61,7 @@ public:
 
 private:
     void WireNarration();
+    void WireHistory();
     void WireKeys();
     void WireSeeds();
     void WireBinaryView();

@@ -50,15 +50,21 @@ void TStepGate::Pause(int ticks)
     int counted = 0;
     // A modal window opened from inside the pause (About, Help, an error box)
     // holds the animation: the ticks while it is open do not count, so the
-    // rest of the pause follows once it is closed.
+    // rest of the pause follows once it is closed. A hold set by SetHeld acts
+    // the same way.
     connect(&ticker, &QTimer::timeout, &loop, [&] {
-        if (QApplication::activeModalWidget() == nullptr)
+        if (QApplication::activeModalWidget() == nullptr && !held_)
             ++counted;
         if (counted >= ticks)
             loop.quit();
     });
     ticker.start(TickMilliseconds);
     loop.exec();
+}
+
+void TStepGate::SetHeld(bool held)
+{
+    held_ = held;
 }
 
 void TStepGate::NextStep()

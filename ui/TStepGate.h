@@ -27,6 +27,13 @@ public:
     // Whether the gate is waiting for "Next step"; set on every entry.
     bool AwaitingStep = false;
 
+    // Holds timed pauses where they stand, as an open modal window does: while
+    // held, the ticks of a pause do not count, so the rest of the pause follows
+    // once the hold is let go. A manual hold is not affected; it waits for
+    // "Next step" either way. Used while the user looks back at earlier steps.
+    void SetHeld(bool held);
+    bool Held() const { return held_; }
+
     static constexpr int TickMilliseconds = 100;
 
 signals:
@@ -40,4 +47,5 @@ private:
     QAbstractButton *manual_;
     QAbstractSlider *speed_;
     QEventLoop *holding_ = nullptr;
+    bool held_ = false;
 };

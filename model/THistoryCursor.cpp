@@ -1,0 +1,125 @@
+#include "THistoryCursor.h"
+
+#include <algorithm>
+
+namespace {
+
+// The command as a noun in "Step 3 of 7 of this union".
+QString CommandNoun(TCommandKind command)
+{
+    switch (command) {
+    case TCommandKind::Create:
+        return QStringLiteral("heap creation");
+    case TCommandKind::Union:
+        return QStringLiteral("union");
+    case TCommandKind::Add:
+        return QStringLiteral("addition");
+    case TCommandKind::Extract:
+        return QStringLiteral("extraction");
+    case TCommandKind::CreateFromKeys:
+        return QStringLiteral("creation from keys");
+    case TCommandKind::AddKey:
+        return QStringLiteral("addition of a key");
+    }
+    return QStringLiteral("command");
+}
+
+} // namespace
+
+THistoryCursor::THistoryCursor(const TLesson &lesson)
+    : lesson_(lesson)
+{
+}
+
+std::size_t THistoryCursor::ShownIndex() const
+{
+    const std::size_t newest = lesson_.Steps().size() - 1;
+    if (!serial_)
+        return newest;
+    // A step let go while it was looked at gives way to the oldest kept.
+    if (*serial_ < lesson_.Dropped())
+        return 0;
+    return std::min<std::size_t>(std::size_t(*serial_ - lesson_.Dropped()), newest);
+}
+
+const TLessonStep *THistoryCursor::Shown() const
+{
+    if (lesson_.Steps().empty())
+        return nullptr;
+    return &lesson_.Steps()[ShownIndex()];
+}
+
+bool THistoryCursor::MoveTo(std::size_t index)
+{
+    const std::size_t newest = lesson_.Steps().size() - 1;
+    const std::optional<std::uint64_t> before = serial_;
+    if (index >= newest)
+        serial_.reset();
+    else
+        serial_ = lesson_.Dropped() + index;
+    return serial_ != before;
+}
+
+bool THistoryCursor::Back()
+{
+    if (lesson_.Steps().empty())
+        return false;
+    const std::size_t index = ShownIndex();
+    return index > 0 && MoveTo(index - 1);
+}
+
+bool THistoryCursor::Forward()
+{
+    if (!serial_ || lesson_.Steps().empty())
+        return false;
+    return MoveTo(ShownIndex() + 1);
+}
+
+bool THistoryCursor::First()
+{
+    if (lesson_.Steps().empty())
+        return false;
+    return MoveTo(0);
+}
+
+bool THistoryCursor::Newest()
+{
+    const bool was = serial_.has_value();
+    serial_.reset();
+    return was;
+}
+
+QString THistoryCursor::Position(const TLesson &lesson, std::size_t index)
+{
+    const std::deque<TLessonStep> &steps = lesson.Steps();
+    const TLessonStep &step = steps[index];
+    // The command's steps are together; its last kept one tells how many it
+    // has recorded, even when its first ones have been let go.
+    std::int32_t total = step.Number;
+    for (std::size_t i = index + 1; i < steps.size() && steps[i].CommandNumber == step.CommandNumber; ++i)
+        total = steps[i].Number;
+    const QString noun = CommandNoun(step.Command);
+    const QString which = step.CommandNumber == steps.back().CommandNumber
+                              ? QStringLiteral("this %1").arg(noun)
+                              : QStringLiteral("an earlier %1 (command %2)").arg(noun).arg(step.CommandNumber);
+    QString position = QStringLiteral("Step %1 of %2 of %3").arg(step.Number).arg(total).arg(which);
+    if (index == 0 && lesson.Dropped() == 1)
+        position += QStringLiteral(", the oldest kept (the step before it is gone)");
+    else if (index == 0 && lesson.Dropped() > 1)
+        position += QStringLiteral(", the oldest kept (the %1 steps before it are gone)").arg(lesson.Dropped());
+    return position;
+}
+
+QString THistoryCursor::Text() const
+{
+    const TLessonStep *step = Shown();
+    if (!step)
+        return QString();
+    if (!serial_)
+        return step->Narration;
+    QString text = Position(lesson_, ShownIndex()) + QStringLiteral(", looking back: PageDown to go on. ")
+                   + step->Narration;
+    if (!step->Remark.isEmpty())
+        text += QLatin1Char(' ') + step->Remark;
+    return text;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QIODevice;
+class TLesson;
+
+// What the top of a lesson handout says besides its steps.
+struct TLessonHeading {
+    QString Program = QStringLiteral("Quorvel");
+    QDateTime Made = QDateTime::currentDateTime();
+    // The session's seed, when the keys came from one.
+    std::optional<std::uint32_t> Seed;
+};
+
+// A lesson as a PDF handout on A4 paper: the heading, then every step in
+// order, each command starting with its name, each step's picture drawn
+// again at print resolution with its narration (and remark) under it, as
+// many steps to a page as fit.
+namespace TLessonPdf {
+
+// Device pixels per logical pixel of the printed pictures: a 737 pixel wide
+// picture printed PictureWidthMm wide comes out at over 300 dots per inch.
+inline constexpr double PrintRatio = 2.0;
+inline constexpr double PictureWidthMm = 115.0;
+
+// Told before each step is written, with the steps done and the steps in
+// all; returning false stops the writing.
+using TProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+// Writes the handout to an open device; false when the PDF could not be
+// made or progress stopped it.
+bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &device, const TProgress &progress = {});
+
+// Writes the handout to a file, whole or not at all (see SaveWhole); when
+// progress stops it, no file is written either. Returns an empty text on
+// success, otherwise why the file was not written.
+QString Save(const TLesson &lesson, const TLessonHeading &heading, const QString &path,
+             const TProgress &progress = {});
+
+} // namespace TLessonPdf

@@ -1,0 +1,25 @@
+#include "TTranscript.h"
+
+#include "TLesson.h"
+#include "TNarration.h"
+
+QString Transcript(const TLesson &lesson)
+{
+    QString text;
+    if (lesson.Dropped() > 0)
+        text += QStringLiteral("(The first %1 steps of the session are no longer kept.)\n\n").arg(lesson.Dropped());
+    std::int64_t command = -1;
+    for (const TLessonStep &step : lesson.Steps()) {
+        if (step.CommandNumber != command) {
+            if (command >= 0)
+                text += QLatin1Char('\n');
+            command = step.CommandNumber;
+            text += QStringLiteral("Command %1: %2\n").arg(command).arg(TNarration::CommandName(step.Command));
+        }
+        text += QStringLiteral("%1. %2").arg(step.Number).arg(step.Narration);
+        if (!step.Remark.isEmpty())
+            text += QLatin1Char(' ') + step.Remark;
+        text += QLatin1Char('\n');
+    }
+    return text;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class TLesson;
+
+// The narration of every step of a lesson as plain text, for the clipboard:
+// a heading line for each command ("Command 3: Unify"), then one numbered
+// line for each of its steps, with the step's remark after its narration;
+// a blank line between commands. Steps the lesson has let go are mentioned
+// at the top. Every line ends with a newline.
+QString Transcript(const TLesson &lesson);

@@ -1,0 +1,284 @@
+// The lesson's files and text without a window: the picture's default name,
+// the transcript's shape, and writing a file whole or not at all, whatever
+// stands in the way (no folder, a file for a folder, a full disk midway).
+
+#include "FileSizeLimit.h"
+#include "THeap.h"
+#include "TLesson.h"
+#include "TLessonPdf.h"
+#include "TPictureFile.h"
+#include "TSaveWhole.h"
+#include "TTranscript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray Bytes(int size, char fill)
+{
+    return QByteArray(size, fill);
+}
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool WriteFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+TLessonStep StepOf(TCommandKind command, std::int64_t commandNumber, std::int32_t number)
+{
+    TLessonStep step;
+    step.Command = command;
+    step.CommandNumber = commandNumber;
+    step.Number = number;
+    return step;
+}
+
+} // namespace
+
+class TestLessonFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureNameIsCommandAndStep_data();
+    void pictureNameIsCommandAndStep();
+    void transcriptGroupsNumberedStepsByCommand();
+    void transcriptSaysWhenStepsAreGone();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+    void existingFileIsReplacedWholeOrNotAtAll_data();
+    void existingFileIsReplacedWholeOrNotAtAll();
+    void pngHoldsThePicture();
+    void handoutTellsItsProgressAndStops_data();
+    void handoutTellsItsProgressAndStops();
+};
+
+void TestLessonFiles::pictureNameIsCommandAndStep_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("commandNumber");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Create heap") << int(TCommandKind::Create) << 1 << 1 << "create-heap-1-step-1.png";
+    QTest::newRow("Unify") << int(TCommandKind::Union) << 12 << 3 << "unify-12-step-3.png";
+    QTest::newRow("Extract minimum") << int(TCommandKind::Extract) << 7 << 4 << "extract-minimum-7-step-4.png";
+    QTest::newRow("Add key") << int(TCommandKind::AddKey) << 2 << 2 << "add-key-2-step-2.png";
+}
+
+void TestLessonFiles::pictureNameIsCommandAndStep()
+{
+    QFETCH(int, command);
+    QFETCH(int, commandNumber);
+    QFETCH(int, number);
+    QFETCH(QString, name);
+
+    QCOMPARE(TPictureFile::DefaultName(StepOf(TCommandKind(command), commandNumber, number)), name);
+}
+
+void TestLessonFiles::transcriptGroupsNumberedStepsByCommand()
+{
+    const std::unique_ptr<THeap> heap = THeap::FromKeys({4, 8});
+    TLesson lesson;
+    lesson.BeginCommand(TCommandKind::Create, nullptr);
+    lesson.Record(TCreatedEvent{2, {1}}, *heap);
+    lesson.BeginCommand(TCommandKind::Extract, heap.get());
+    lesson.Record(TExtractedEvent{4, 0, {0}, 0, {0}}, *heap);
+    lesson.SetNewestRemark(QStringLiteral("Right: 4 was the smallest."));
+    lesson.Record(TFinishedEvent{1, {0}}, *heap);
+    const auto &steps = lesson.Steps();
+
+    const QString expected = QStringLiteral("Command 1: Create heap\n"
+                                            "1. %1\n"
+                                            "\n"
+                                            "Command 2: Extract minimum\n"
+                                            "1. %2 Right: 4 was the smallest.\n"
+                                            "2. %3\n")
+                                 .arg(steps[0].Narration, steps[1].Narration, steps[2].Narration);
+    QCOMPARE(Transcript(lesson), expected);
+    QVERIFY(!steps[0].Narration.isEmpty());
+}
+
+void TestLessonFiles::transcriptSaysWhenStepsAreGone()
+{
+    const std::unique_ptr<THeap> heap = THeap::FromKeys({4});
+    TLesson lesson(2);
+    lesson.BeginCommand(TCommandKind::Create, nullptr);
+    lesson.Record(TCreatedEvent{1, {0}}, *heap);
+    lesson.BeginCommand(TCommandKind::Add, heap.get());
+    lesson.Record(TFinishedEvent{1, {0}}, *heap);
+    lesson.Record(TFinishedEvent{1, {0}}, *heap);
+    const QStringList lines = Transcript(lesson).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("(The first 1 steps of the session are no longer kept.)"));
+    // The command whose first step is gone is still named, with its kept steps' numbers.
+    QCOMPARE(lines.value(2), QStringLiteral("Command 2: Add element"));
+    QVERIFY(lines.value(3).startsWith(QStringLiteral("1. ")));
+    QVERIFY(lines.value(4).startsWith(QStringLiteral("2. ")));
+}
+
+void TestLessonFiles::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("why");
+
+    // Relative to a fresh folder that holds only "plain.txt".
+    QTest::newRow("no such folder") << "missing/picture.png" << "No such file or directory";
+    QTest::newRow("a file where a folder should be") << "plain.txt/picture.png" << "Not a directory";
+    QTest::newRow("the name of a folder") << "folder" << "";
+    QTest::newRow("no name at all") << "" << "no file name was given";
+    // The limit on a file's size stands in for the disk: EFBIG instead of ENOSPC.
+    QTest::newRow("disk full midway") << "big.bin" << "File too large";
+    QTest::newRow("the writer gives up") << "given-up.bin" << "its contents could not be made";
+}
+
+void TestLessonFiles::failedWriteLeavesNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, why);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("plain.txt")), "text"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QString path = target.isEmpty() ? QString() : dir.filePath(target);
+
+    QString error;
+    if (target == u"big.bin") {
+        const FileSizeLimit limit(64 * 1024);
+        error = SaveWhole(path, [](QIODevice &device) { return device.write(Bytes(1 << 20, 'x')) == (1 << 20); });
+    } else {
+        const bool gives = target != u"given-up.bin";
+        error = SaveWhole(path, [gives](QIODevice &device) {
+            device.write("partial");
+            return gives;
+        });
+    }
+
+    QVERIFY2(!error.isEmpty(), "the failure was not reported");
+    // It names the file and says why.
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    const QString reason = error.mid(error.indexOf(QStringLiteral("\": ")) + 3);
+    QVERIFY2(reason.size() > 3, qPrintable(error));
+    if (!why.isEmpty())
+        QVERIFY2(error.contains(why, Qt::CaseInsensitive), qPrintable(error));
+    // Nothing new in the folder: no target, no temporary file left behind.
+    const QStringList after = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(after, before);
+    QCOMPARE(Contents(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
+}
+
+void TestLessonFiles::existingFileIsReplacedWholeOrNotAtAll_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("written whole: replaced") << false;
+    QTest::newRow("disk full midway: kept as it was") << true;
+}
+
+void TestLessonFiles::existingFileIsReplacedWholeOrNotAtAll()
+{
+    QFETCH(bool, diskFull);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lesson.pdf"));
+    const QByteArray old = Bytes(1000, 'o');
+    QVERIFY(WriteFile(path, old));
+    // Larger than the old file and than the limit, so that a write in place
+    // would already have destroyed the old contents when it fails.
+    const QByteArray fresh = Bytes(256 * 1024, 'n');
+
+    QString error;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (diskFull)
+            limit = std::make_unique<FileSizeLimit>(100 * 1024);
+        error = SaveWhole(path, [&fresh](QIODevice &device) { return device.write(fresh) == fresh.size(); });
+    }
+
+    QCOMPARE(error.isEmpty(), !diskFull);
+    QCOMPARE(Contents(path), diskFull ? old : fresh);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lesson.pdf")});
+}
+
+void TestLessonFiles::pngHoldsThePicture()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage picture(737, 281, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(15, 15, qRgb(0, 0, 0));
+    picture.setPixel(736, 280, qRgb(0xc0, 0xc0, 0xc0));
+    const QString path = dir.filePath(QStringLiteral("step.png"));
+    QCOMPARE(TPictureFile::SavePng(picture, path), QString());
+    const QImage saved(path);
+    QCOMPARE(saved.size(), QSize(737, 281));
+    QCOMPARE(saved.pixel(15, 15), qRgb(0, 0, 0));
+    QCOMPARE(saved.pixel(736, 280), qRgb(0xc0, 0xc0, 0xc0));
+    QCOMPARE(saved.pixel(16, 15), qRgb(0xff, 0xff, 0xff));
+    // A null picture is no PNG, and no file is made for it.
+    const QString none = dir.filePath(QStringLiteral("none.png"));
+    QVERIFY(!TPictureFile::SavePng(QImage(), none).isEmpty());
+    QVERIFY(!QFile::exists(none));
+}
+
+void TestLessonFiles::handoutTellsItsProgressAndStops_data()
+{
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("written to its end") << -1;
+    QTest::newRow("stopped before the first step") << 0;
+    QTest::newRow("stopped halfway") << 2;
+}
+
+void TestLessonFiles::handoutTellsItsProgressAndStops()
+{
+    QFETCH(int, stopAt);
+
+    const std::unique_ptr<THeap> heap = THeap::FromKeys({4, 8, 15});
+    TLesson lesson;
+    lesson.BeginCommand(TCommandKind::Create, nullptr);
+    lesson.Record(TCreatedEvent{3, {0, 1}}, *heap);
+    lesson.BeginCommand(TCommandKind::Extract, heap.get());
+    lesson.Record(TExtractedEvent{4, 0, {}, 1, {1}}, *heap);
+    lesson.Record(TFinishedEvent{2, {1}}, *heap);
+    lesson.BeginCommand(TCommandKind::Add, heap.get());
+    lesson.Record(TFinishedEvent{3, {0, 1}}, *heap);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lesson.pdf"));
+    QVERIFY(WriteFile(path, "old"));
+    QList<std::size_t> told;
+    const QString error = TLessonPdf::Save(lesson, TLessonHeading{}, path, [&](std::size_t done, std::size_t total) {
+        told.append(done);
+        return total == 4 && int(done) != stopAt;
+    });
+
+    if (stopAt < 0) {
+        QCOMPARE(error, QString());
+        QCOMPARE(told, (QList<std::size_t>{0, 1, 2, 3}));
+        const QByteArray pdf = Contents(path);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    } else {
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(told.size(), stopAt + 1);
+        QCOMPARE(Contents(path), QByteArray("old"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lesson.pdf")});
+}
+
+QTEST_MAIN(TestLessonFiles)
+#include "TestLessonFiles.moc"

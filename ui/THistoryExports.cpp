@@ -1,0 +1,135 @@
+#include "THistoryExports.h"
+
+#include "ErrorBox.h"
+#include "THistoryView.h"
+#include "TLesson.h"
+#include "TLessonPdf.h"
+#include "TPictureFile.h"
+#include "TTranscript.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace {
+
+QAction *MakeAction(QObject *parent, const char *name, const QString &text, const QKeySequence &keys)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(keys);
+    return action;
+}
+
+} // namespace
+
+THistoryExports::THistoryExports(QWidget &window, const TLesson &lesson, const THistoryView &view)
+    : QObject(&window)
+    , window_(window)
+    , lesson_(lesson)
+    , view_(view)
+    , folder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+{
+    CopyPicture = MakeAction(this, "CopyPictureAction", QStringLiteral("Copy picture"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    SavePicture =
+        MakeAction(this, "SavePictureAction", QStringLiteral("Save picture\u2026"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveLesson = MakeAction(this, "SaveLessonAction", QStringLiteral("Save lesson\u2026"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    CopyTranscript = MakeAction(this, "CopyTranscriptAction", QStringLiteral("Copy transcript"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+
+    connect(CopyPicture, &QAction::triggered, this, Guarded([this] {
+        const QImage picture = view_.ShownPicture();
+        if (!picture.isNull())
+            QGuiApplication::clipboard()->setImage(picture);
+    }));
+    connect(SavePicture, &QAction::triggered, this, Guarded([this] {
+        const TLessonStep *step = view_.ShownStep();
+        if (!step)
+            return;
+        const QString path = Ask(QStringLiteral("Save picture"), TPictureFile::DefaultName(*step),
+                                 QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"));
+        if (!path.isEmpty())
+            SavePictureTo(path);
+    }));
+    connect(SaveLesson, &QAction::triggered, this, Guarded([this] {
+        const QString name = QStringLiteral("quorvel-lesson-%1.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
+        const QString path =
+            Ask(QStringLiteral("Save lesson"), name, QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("pdf"));
+        if (!path.isEmpty())
+            SaveLessonTo(path);
+    }));
+    connect(CopyTranscript, &QAction::triggered, this,
+            Guarded([this] { QGuiApplication::clipboard()->setText(Transcript(lesson_)); }));
+    UpdateEnabled();
+}
+
+QList<QAction *> THistoryExports::Actions() const
+{
+    return {CopyPicture, SavePicture, SaveLesson, CopyTranscript};
+}
+
+void THistoryExports::UpdateEnabled()
+{
+    const bool any = !lesson_.Steps().empty();
+    for (QAction *action : Actions())
+        action->setEnabled(any);
+}
+
+QString THistoryExports::Ask(const QString &caption, const QString &name, const QString &filter,
+                             const QString &suffix)
+{
+    const QString suggested = QDir(folder_).filePath(name);
+    QString path = AskPath ? AskPath(caption, suggested, filter)
+                           : QFileDialog::getSaveFileName(&window_, caption, suggested, filter);
+    if (path.isEmpty())
+        return path;
+    // A name typed without its ending gets it, so that the file opens by a click.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + suffix;
+    folder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+bool THistoryExports::SavePictureTo(const QString &path)
+{
+    // The file dialog was modal, so the picture shown is still the one the
+    // user asked for: a timed pause holds while it is open, a manual hold waits.
+    const QString error = TPictureFile::SavePng(view_.ShownPicture(), path);
+    if (!error.isEmpty())
+        ShowErrorBox(error);
+    return error.isEmpty();
+}
+
+bool THistoryExports::SaveLessonTo(const QString &path)
+{
+    TLessonHeading heading;
+    if (Seed)
+        heading.Seed = Seed();
+    // A long lesson takes seconds (about 10 ms a step). The dialog shows only
+    // then; it is modal, so nothing can start a command or change the
+    // lesson while it processes events, and a timed pause holds meanwhile.
+    QProgressDialog progress(QStringLiteral("Writing the lesson\u2026"), QStringLiteral("Cancel"), 0,
+                             int(lesson_.Steps().size()), &window_);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    bool stopped = false;
+    const QString error =
+        TLessonPdf::Save(lesson_, heading, path, [&progress, &stopped](std::size_t done, std::size_t) {
+            progress.setValue(int(done));
+            stopped = progress.wasCanceled();
+            return !stopped;
+        });
+    progress.reset();
+    // Stopped by the user, nothing was written and nothing needs saying.
+    if (!error.isEmpty() && !stopped)
+        ShowErrorBox(error);
+    return error.isEmpty();
+}

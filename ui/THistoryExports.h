@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QWidget;
+class TLesson;
+class THistoryView;
+
+// Takes what was shown home: the picture shown now to the clipboard or to
+// a PNG file, the whole lesson as a PDF handout, and its narration as text
+// on the clipboard. Each is an action of the drawing area's menu with a key
+// of the whole window. Saving changes nothing that is shown or recorded; a
+// file that cannot be written is reported in the error box, naming the file
+// and the reason, and nothing half-written is left under its name.
+class THistoryExports : public QObject {
+public:
+    THistoryExports(QWidget &window, const TLesson &lesson, const THistoryView &view);
+
+    QAction *CopyPicture;    // Ctrl+C
+    QAction *SavePicture;    // Ctrl+S
+    QAction *SaveLesson;     // Ctrl+Shift+S
+    QAction *CopyTranscript; // Ctrl+Shift+C
+    QList<QAction *> Actions() const;
+
+    // Asks where to save; an empty answer cancels. Unset, the standard file
+    // dialog asks; tests answer themselves.
+    std::function<QString(const QString &caption, const QString &suggested, const QString &filter)> AskPath;
+    // The session's seed for the handout's heading; unset, none is named.
+    std::function<std::optional<std::uint32_t>()> Seed;
+
+    // The work behind the actions, once the path is known. Each returns
+    // whether the file was written; on failure the error box has been shown.
+    bool SavePictureTo(const QString &path);
+    bool SaveLessonTo(const QString &path);
+
+    // Enables the actions once there is something to take.
+    void UpdateEnabled();
+
+private:
+    QString Ask(const QString &caption, const QString &name, const QString &filter, const QString &suffix);
+
+    QWidget &window_;
+    const TLesson &lesson_;
+    const THistoryView &view_;
+    // Where the last file was saved; the next dialog opens there.
+    QString folder_;
+};
