@@ -1,15 +1,21 @@
 // What the step gate costs while it waits, measured on the real main window:
 // the processor time of the whole process while it holds for "Next step" and
 // while it runs a timed pause, as a share of the wall time, and how long an
-// event waits before it is handled during a pause. The gate is meant to
-// sleep in the event loop, so the shares should stay under 2 % and no event
-// should wait longer than about 20 ms.
+// event waits before it is handled during a pause; and the same share
+// while a prediction question waits for its answer. The gate and the
+// question are meant to sleep in the event loop, so the shares should stay
+// under 2 % and no event should wait longer than about 20 ms.
 
 #include "TApplication.h"
 #include "TFMain.h"
+#include "TPredict.h"
+#include "TPredictMarks.h"
+#include "TProgram.h"
 #include "TStepGate.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -146,6 +152,52 @@ Latency MeasureLatency(TFMain &window)
     return result;
 }
 
+// Runs a union in Predict mode on a program of its own and measures the
+// process's processor time while its first question waits, answered by a
+// timer after 2 s; the later questions are answered at once.
+CpuShare MeasureQuestion()
+{
+    TProgram program;
+    TFMain &window = program.FMain;
+    window.show();
+    QCoreApplication::processEvents();
+    window.TBSpeed->setValue(0);
+    window.ENodeN1->setText(QStringLiteral("15"));
+    window.BRandomHeap->click();
+    window.ENodeN2->setText(QStringLiteral("1"));
+    program.Predict->Box()->setChecked(true);
+    CpuShare share{0, 0};
+    int questions = 0;
+    QElapsedTimer clock;
+    double cpuBefore = 0;
+    QObject::connect(program.Predict, &TPredict::Asked, &window, [&] {
+        // Each question is answered by a click on its right candidate.
+        const auto answer = [&program] {
+            if (const TQuestion *question = program.Predict->Question()) {
+                TPredictMarks *marks = program.Predict->Marks();
+                const QPointF at = QRectF(marks->Places()[question->RightChoice()]).center();
+                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+                    QMouseEvent click(type, at, marks->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+                    QCoreApplication::sendEvent(marks, &click);
+                }
+            }
+        };
+        if (questions++ > 0) {
+            QTimer::singleShot(0, &window, answer);
+            return;
+        }
+        cpuBefore = ProcessCpuSeconds();
+        clock.start();
+        QTimer::singleShot(2000, Qt::PreciseTimer, &window, [&, answer] {
+            share = {double(clock.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpuBefore};
+            answer();
+        });
+    });
+    window.BUnion->click();
+    return share;
+}
+
 void ReleaseAfter(TFMain &window, int milliseconds)
 {
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &window, [&window] { window.BName->click(); });
@@ -179,6 +231,9 @@ int main(int argc, char *argv[])
     ReleaseAfter(window, 2000);
     const Latency holdLatency = MeasureLatency(window);
 
+    window.CBManual->setChecked(false);
+    const CpuShare question = MeasureQuestion();
+
     std::printf("Step gate, platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("  holding for Next step: %.3f s of processor time in %.3f s = %.2f %% (target < 2 %%)\n",
                 hold.cpuSeconds, hold.wallSeconds, hold.Percent());
@@ -192,8 +247,10 @@ int main(int argc, char *argv[])
                 "%zu posted events, wait median %.3f ms, longest %.3f ms\n",
                 holdLatency.longestTickGapMs, holdLatency.events, holdLatency.medianDelayMs,
                 holdLatency.longestDelayMs);
+    std::printf("  question waiting:      %.3f s of processor time in %.3f s = %.2f %% (target < 2 %%)\n",
+                question.cpuSeconds, question.wallSeconds, question.Percent());
     const bool met = hold.Percent() < 2.0 && pause.Percent() < 2.0 && pauseLatency.longestDelayMs < 20.0
-                     && pauseLatency.longestTickGapMs < 20.0;
+                     && pauseLatency.longestTickGapMs < 20.0 && question.wallSeconds > 1.0 && question.Percent() < 2.0;
     std::printf("  %s\n", met ? "all targets met" : "a target was missed");
     return met ? 0 : 1;
 }

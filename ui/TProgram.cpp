@@ -11,13 +11,17 @@
 #include "TKeyboard.h"
 #include "TNarration.h"
 #include "TNarrationLine.h"
+#include "TPredict.h"
 #include "TPseudocodeWindow.h"
 #include "TRandomSource.h"
 #include "TSeedActions.h"
 #include "TStatusLabel.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QShortcut>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -42,6 +46,7 @@ TProgram::TProgram()
     WireBinaryView();
     WirePseudocode();
     WireAccessibility();
+    WirePredict();
 }
 
 void TProgram::WireNarration()
@@ -86,6 +91,38 @@ void TProgram::WireSeeds()
 {
     Seeds = new TSeedActions(FMain, FAbout, *Status, *Narration);
     AreaMenu->AddGroup(Seeds->Actions());
+}
+
+void TProgram::WirePredict()
+{
+    // Last: a question waits inside its subscriber, so the narration, the
+    // lesson and the history must have seen each step before it.
+    Predict = new TPredict(FMain, Lesson, *Narration, *Status);
+    Predict->LookingBack = [this] { return History->LookingBack(); };
+    // Every move of the history tells the question, after the history has
+    // moved: back at the newest step the question is shown and asked again.
+    const auto thenPredict = [this](std::function<void()> move) {
+        return [this, move = std::move(move)] {
+            if (move)
+                move();
+            Predict->HistoryMoved();
+        };
+    };
+    Keyboard->Forward = thenPredict(Keyboard->Forward);
+    Keyboard->Back = thenPredict(Keyboard->Back);
+    Keyboard->First = thenPredict(Keyboard->First);
+    Keyboard->Newest = thenPredict(Keyboard->Newest);
+    for (QPushButton *button : {History->BackButton, History->ForwardButton})
+        QObject::connect(button, &QPushButton::clicked, Predict, Guarded([this] { Predict->HistoryMoved(); }));
+    for (QAction *action : {History->BackAction, History->ForwardAction})
+        QObject::connect(action, &QAction::triggered, Predict, Guarded([this] { Predict->HistoryMoved(); }));
+    // The binary view counts the union's carries, which are the very links
+    // the links question asks for: it is hidden while that question waits.
+    QObject::connect(Predict, &TPredict::Asked, Binary, Guarded([this] {
+        if (Predict->Question() && Predict->Question()->Kind() == TQuestionKind::Links)
+            Binary->hide();
+    }));
+    QObject::connect(Predict, &TPredict::Ended, Binary, Guarded([this] { Binary->show(); }));
 }
 
 void TProgram::WireBinaryView()

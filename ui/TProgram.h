@@ -13,6 +13,7 @@ class THistoryExports;
 class THistoryView;
 class TKeyboard;
 class TNarrationLine;
+class TPredict;
 class TPseudocodeWindow;
 class TSeedActions;
 class TStatusLabel;
@@ -58,6 +59,8 @@ public:
     TPseudocodeWindow *Pseudocode;
     // What screen readers say for the main window's controls and drawing area.
     TAccessibleNames *AccessibleNames;
+    // Predict mode: a question before each step, the verdict after it, the score.
+    TPredict *Predict;
 
 private:
     void WireNarration();
@@ -67,4 +70,5 @@ private:
     void WireBinaryView();
     void WirePseudocode();
     void WireAccessibility();
+    void WirePredict();
 };

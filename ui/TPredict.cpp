@@ -1,0 +1,237 @@
+#include "TPredict.h"
+
+#include "ErrorBox.h"
+#include "TFMain.h"
+#include "THeap.h"
+#include "TImage.h"
+#include "TLesson.h"
+#include "TNarrationLine.h"
+#include "TPredictMarks.h"
+#include "TRootCircles.h"
+#include "TStatusLabel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QShortcut>
+
+#include <variant>
+
+namespace {
+
+// The numbers of the links question stand in a row below every heap
+// picture: no root list of at most 35 elements is more than 6 cells
+// (228 pixels) high, which drawn at y = 15 ends at y = 243.
+constexpr int NumberTop = 250;
+constexpr int NumberLeft = 15;
+constexpr int NumberSize = 26;
+constexpr int NumberStep = 34;
+
+} // namespace
+
+TPredict::TPredict(TFMain &window, TLesson &lesson, TNarrationLine &narration, TStatusLabel &status)
+    : QObject(&window)
+    , window_(window)
+    , lesson_(lesson)
+    , narration_(narration)
+    , status_(status)
+{
+    box_ = new QCheckBox(QStringLiteral("Predict"), window.Panel2);
+    box_->setObjectName(QStringLiteral("CBPredict"));
+    // The empty middle of the pacing panel, right of the history's buttons.
+    box_->setGeometry(334, 8, 90, 17);
+    box_->setAccessibleDescription(
+        QStringLiteral("Ask before each step what it will do (key P); the score shows at the bottom right."));
+    // Reached by the P key and the mouse, not by Tab: the window's Tab order
+    // and what Space on a control reached by it does stay as they were.
+    box_->setFocusPolicy(Qt::ClickFocus);
+
+    auto *toggle = new QShortcut(QKeySequence(Qt::Key_P), &window);
+    toggle->setContext(Qt::WindowShortcut);
+    toggle->setAutoRepeat(false);
+    connect(toggle, &QShortcut::activated, this, Guarded([this] { box_->click(); }));
+
+    for (int digit = 0; digit <= 9; ++digit) {
+        auto *key = new QShortcut(QKeySequence(Qt::Key_0 + digit), &window);
+        key->setContext(Qt::WindowShortcut);
+        key->setAutoRepeat(false);
+        // Only while a question waits; at any other time digits are the count fields'.
+        key->setEnabled(false);
+        connect(key, &QShortcut::activated, this, Guarded([this, digit] { Digit(digit); }));
+        digitKeys_.push_back(key);
+    }
+
+    marks_ = new TPredictMarks(window.IVisual);
+    marks_->OnChoice = [this](std::size_t index) { Choose(index); };
+    marks_->OnMiss = [this] { Miss(); };
+
+    window.StepComing.Subscribe([this](TCommandKind, const TStepEvent &event) { StepComing(event); });
+    window.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { StepShown(event); });
+    window.CloseDeferred.Subscribe([this] { GiveUp(); });
+}
+
+bool TPredict::Asking() const
+{
+    // Once a close is put off, the command only runs out; the program ends after it.
+    return box_->isChecked() && !window_.CloseRequested() && wait_ == nullptr;
+}
+
+bool TPredict::IsLookingBack() const
+{
+    return LookingBack && LookingBack();
+}
+
+void TPredict::StepComing(const TStepEvent &event)
+{
+    if (!Asking() || !window_.CurrentHeap)
+        return;
+    // The picture on display still shows the root list before the step.
+    const std::vector<QRect> circles = RootCircles(window_.CurrentHeap->Degrees());
+    if (const auto *link = std::get_if<TLinkedEvent>(&event)) {
+        Ask(TQuestion::Parent(*link),
+            {circles[std::size_t(link->EarlierPosition)], circles[std::size_t(link->LaterPosition)]});
+    } else if (const auto *planned = std::get_if<TExtractPlannedEvent>(&event)) {
+        // With a single root there is nothing to predict.
+        if (planned->RootKeys.size() >= 2)
+            Ask(TQuestion::Removed(*planned), circles);
+    }
+}
+
+void TPredict::StepShown(const TStepEvent &event)
+{
+    if (std::holds_alternative<TNothingToExtractEvent>(event))
+        return;
+    if (verdict_) {
+        // The step the answer was about is now shown and recorded: the
+        // verdict stays readable in front of what the step did.
+        narration_.Say(*verdict_ + QLatin1Char(' ') + lesson_.Steps().back().Narration);
+        lesson_.SetNewestRemark(remark_);
+        verdict_.reset();
+    }
+    if (std::holds_alternative<TMergedEvent>(event) && Asking()) {
+        std::vector<QRect> numbers;
+        const TQuestion question = TQuestion::Links(lesson_.Tally().State());
+        for (std::size_t i = 0; i < question.Choices().size(); ++i)
+            numbers.emplace_back(NumberLeft + int(i) * NumberStep, NumberTop, NumberSize, NumberSize);
+        Ask(question, std::move(numbers));
+    }
+}
+
+void TPredict::Ask(TQuestion question, std::vector<QRect> places)
+{
+    question_ = std::move(question);
+    places_ = std::move(places);
+    focusBefore_ = QApplication::focusWidget();
+    SetKeysEnabled(true);
+    ShowQuestion();
+    QEventLoop loop;
+    wait_ = &loop;
+    const QMetaObject::Connection unticked = connect(box_, &QCheckBox::toggled, &loop, [this](bool checked) {
+        if (!checked)
+            GiveUp();
+    });
+    emit Asked();
+    // An answer may already have come while the question was being shown.
+    if (question_)
+        loop.exec();
+    disconnect(unticked);
+    wait_ = nullptr;
+    // A quit of the whole application ends the loop too.
+    if (question_)
+        GiveUp();
+    SetKeysEnabled(false);
+    const bool hadFocus = marks_->hasFocus();
+    marks_->Clear();
+    if (hadFocus && focusBefore_ && focusBefore_->isVisible() && focusBefore_->focusPolicy() != Qt::NoFocus)
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    emit Ended();
+}
+
+void TPredict::ShowQuestion()
+{
+    hiddenForHistory_ = IsLookingBack();
+    if (hiddenForHistory_) {
+        marks_->Clear();
+        return;
+    }
+    QStringList labels;
+    QStringList names;
+    for (std::size_t i = 0; i < question_->Choices().size(); ++i) {
+        // Roots carry the digit that picks them, numbers themselves.
+        labels.append(QString::number(question_->AboutRoots() ? int(i) + 1 : question_->Choices()[i]));
+        names.append(question_->ChoiceName(i));
+    }
+    marks_->Ask(places_, question_->AboutRoots() ? TPredictMarks::TShape::Ring : TPredictMarks::TShape::Box, labels,
+                names, question_->Text());
+    // Tab and Enter work at once; the focus goes back once the question is answered.
+    marks_->setFocus(Qt::OtherFocusReason);
+    narration_.Say(question_->Prompt());
+}
+
+void TPredict::HistoryMoved()
+{
+    // Only a change between looking back and the newest step matters: a
+    // move among earlier steps leaves the marks hidden, and "Next step"
+    // from the keys leaves a shown question as it is.
+    if (question_ && IsLookingBack() != hiddenForHistory_)
+        ShowQuestion();
+}
+
+void TPredict::Choose(std::size_t index)
+{
+    if (!question_ || IsLookingBack() || index >= question_->Choices().size())
+        return;
+    const TVerdict verdict = question_->Judge(index);
+    const bool linksQuestion = question_->Kind() == TQuestionKind::Links;
+    question_.reset();
+    score_.Add(verdict.Right);
+    status_.SetPart(TStatusLabel::ScorePart, score_.Text());
+    const QString remark = verdict.Text + QStringLiteral(" Score: ") + score_.Text() + QLatin1Char('.');
+    if (linksQuestion) {
+        // The merge it is about is the step on display and the newest recorded.
+        narration_.Say(verdict.Text + QLatin1Char(' ') + lesson_.Steps().back().Narration);
+        lesson_.SetNewestRemark(remark);
+    } else {
+        narration_.Say(verdict.Text);
+        verdict_ = verdict.Text;
+        remark_ = remark;
+    }
+    if (wait_)
+        wait_->quit();
+    emit Answered(verdict.Right);
+}
+
+void TPredict::Miss()
+{
+    if (question_ && !IsLookingBack())
+        narration_.Say(question_->Reminder());
+}
+
+void TPredict::Digit(int digit)
+{
+    if (!question_ || IsLookingBack())
+        return;
+    if (const std::optional<std::size_t> index = question_->ChoiceOfDigit(digit))
+        Choose(*index);
+    else
+        Miss();
+}
+
+void TPredict::GiveUp()
+{
+    if (!question_)
+        return;
+    question_.reset();
+    // The line shows what the picture shows again.
+    if (!lesson_.Steps().empty())
+        narration_.Say(lesson_.Steps().back().Narration);
+    if (wait_)
+        wait_->quit();
+}
+
+void TPredict::SetKeysEnabled(bool enabled)
+{
+    for (QShortcut *key : digitKeys_)
+        key->setEnabled(enabled);
+}

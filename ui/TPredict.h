@@ -1,0 +1,102 @@
+#pragma once
+
+#include "TQuestion.h"
+#include "TScore.h"
+#include "TStepEvent.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QEventLoop;
+class QShortcut;
+class QWidget;
+class TFMain;
+class TLesson;
+class TNarrationLine;
+class TPredictMarks;
+class TStatusLabel;
+
+// Predict mode: with the "Predict" box ticked, the learner is asked before
+// each link which root becomes the parent, before Extract minimum removes a
+// root which one goes, and after a union's merge how many links it will
+// make; after the answer the narration says whether it was right and why,
+// and the step is made and paced as usual. The box is read whenever a
+// question would be asked, so a change takes effect at the next step.
+//
+// A waiting question holds the command in an event loop of its own, which
+// sleeps until the user acts, as a manual hold does. The wait ends with an
+// answer; unticking the box or a close of the window (Quit or the frame)
+// ends it unanswered, and after a close no further question is asked.
+// Nothing of this touches the heap, its pictures or the step gate: the marks
+// are drawn over the drawing area on screen.
+class TPredict : public QObject {
+    Q_OBJECT
+public:
+    // Subscribes to the window's reports; it must subscribe after the
+    // narration, which records each step before this sees it.
+    TPredict(TFMain &window, TLesson &lesson, TNarrationLine &narration, TStatusLabel &status);
+
+    QCheckBox *Box() const { return box_; }
+    TPredictMarks *Marks() const { return marks_; }
+    // The question waiting for its answer, or null.
+    const TQuestion *Question() const { return question_ ? &*question_ : nullptr; }
+    const TScore &Score() const { return score_; }
+
+    // Set by the history: whether it shows an earlier step now. While it
+    // does, the marks are hidden and no answer is taken.
+    std::function<bool()> LookingBack;
+    // To be called when the history has moved: back at the newest step, a
+    // waiting question is shown and asked again.
+    void HistoryMoved();
+
+signals:
+    // A question is on screen and waits (emitted on entering the wait).
+    void Asked();
+    // An answer was judged; the verdict is in the narration line.
+    void Answered(bool right);
+    // The wait for an answer is over, answered or not.
+    void Ended();
+
+private:
+    void StepComing(const TStepEvent &event);
+    void StepShown(const TStepEvent &event);
+    bool Asking() const;
+    bool IsLookingBack() const;
+    void Ask(TQuestion question, std::vector<QRect> places);
+    void ShowQuestion();
+    void Choose(std::size_t index);
+    void Miss();
+    void Digit(int digit);
+    // Ends the wait without an answer.
+    void GiveUp();
+    void SetKeysEnabled(bool enabled);
+
+    TFMain &window_;
+    TLesson &lesson_;
+    TNarrationLine &narration_;
+    TStatusLabel &status_;
+    QCheckBox *box_;
+    TPredictMarks *marks_;
+    std::vector<QShortcut *> digitKeys_;
+
+    std::optional<TQuestion> question_;
+    std::vector<QRect> places_;
+    QEventLoop *wait_ = nullptr;
+    QPointer<QWidget> focusBefore_;
+    // Whether the marks of the waiting question are hidden because the
+    // history looks back.
+    bool hiddenForHistory_ = false;
+    // The verdict on the answer just given and the remark for the lesson,
+    // both used once the step it predicted is shown.
+    std::optional<QString> verdict_;
+    QString remark_;
+    TScore score_;
+};
