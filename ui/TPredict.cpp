@@ -127,10 +127,10 @@ void TPredict::Ask(TQuestion question, std::vector<QRect> places)
     ShowQuestion();
     QEventLoop loop;
     wait_ = &loop;
-    const QMetaObject::Connection unticked = connect(box_, &QCheckBox::toggled, &loop, [this](bool checked) {
-        if (!checked)
+    const QMetaObject::Connection unticked = connect(box_, &QCheckBox::toggled, &loop, Guarded([this] {
+        if (!box_->isChecked())
             GiveUp();
-    });
+    }));
     emit Asked();
     // An answer may already have come while the question was being shown.
     if (question_)

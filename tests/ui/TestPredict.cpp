@@ -616,7 +616,8 @@ void TestPredict::tabWalksTheCandidatesForScreenReaders()
         QCOMPARE(colour, TPredictMarks::FocusColour);
     // Enter on 25 answered it.
     QCOMPARE(quiz.verdicts.first(), false);
-    QCOMPARE(quiz.saidAtSteps.first().left(40), QStringLiteral("Wrong: the root 9 is removed, as 9 is th"));
+    QVERIFY(quiz.saidAtSteps.first().startsWith(
+        QStringLiteral("Wrong: the root 9 is removed, as 9 is the smallest root key and 25 is larger. Removed")));
 }
 
 void TestPredict::predictOffKeepsTodaysPauses_data()
