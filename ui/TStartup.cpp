@@ -6,6 +6,7 @@
 #include "TProgram.h"
 #include "TSeedActions.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 
 #include <cstdint>
@@ -18,6 +19,8 @@ int Run(TApplication &application, std::optional<std::uint32_t> seed)
 {
     application.setFont(DefaultFont());
     application.setWindowIcon(QIcon(QStringLiteral(":/quorvel.png")));
+    // Lets a desktop match the running window to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));
     TProgram program;
     // The main window seeds the session from the clock when it is created;
     // a seed the user gave replaces that one before anything is drawn.
