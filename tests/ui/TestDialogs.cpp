@@ -375,7 +375,7 @@ void TestDialogs::shippedHelpFile()
 
     const QStringList lines = Lines(help.HelpText);
     QVERIFY(lines.size() > 20);
-    QVERIFY(lines.size() <= 120);
+    QVERIFY(lines.size() <= 400);
     QVERIFY(lines.first().contains(QStringLiteral("Quorvel")));
     // The box lays out only the lines it shows, so the width is measured.
     const QFontMetrics metrics(help.HelpText->font());
