@@ -1,6 +1,7 @@
 // Makes the picture of the main window for the documentation: the real
-// window with a heap of 35 elements, the largest the program builds. It runs
-// on any display, a real one, Xvfb or the offscreen platform.
+// program's window, with everything wired to it, showing a heap of 35
+// elements, the largest the program builds. It runs on any display, a real
+// one, Xvfb or the offscreen platform.
 //
 //   quorvel-screenshot [output.png]      (default: docs/main-window.png)
 
@@ -8,7 +9,8 @@
 #include "TCanvas.h"
 #include "TFMain.h"
 #include "TImage.h"
-#include "TRandomSource.h"
+#include "TProgram.h"
+#include "TSeedActions.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,10 +67,11 @@ int main(int argc, char *argv[])
     application.setFont(DefaultFont());
     application.setWindowIcon(QIcon(QStringLiteral(":/quorvel.png")));
 
-    TFMain window;
+    TProgram program;
+    TFMain &window = program.FMain;
     // The same heap on every run, so that the picture only changes when the
     // program does.
-    TRandomSource::Seed(20240501u);
+    program.Seeds->Use(20240501u);
     window.show();
     if (!WaitFor([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000)) {
         std::fprintf(stderr, "quorvel-screenshot: the window was never shown\n");
