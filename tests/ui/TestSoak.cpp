@@ -8,7 +8,19 @@
 // number of actions (2000 by default).
 
 #include "AboutU.h"
+#include "CountFields.h"
 #include "HeapInvariants.h"
+#include "MainWindowFixture.h"
+#include "TAccessibleNames.h"
+#include "TBinaryStrip.h"
+#include "TBinaryText.h"
+#include "THistoryView.h"
+#include "TPixelRatioScope.h"
+#include "TPredict.h"
+#include "TPredictMarks.h"
+#include "TPseudocodeWindow.h"
+#include "TQuestion.h"
+#include "TStatusLabel.h"
 #include "HelpU.h"
 #include "TProgram.h"
 #include "Settings.h"
@@ -22,6 +34,9 @@
 #include "TRandomSource.h"
 #include "TStepGate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -39,9 +54,11 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -165,6 +182,427 @@ int CountOf(const QString &text)
 {
     return text.isEmpty() ? 0 : text.toInt();
 }
+
+// What the narration line says at a step: its own narration, or, when an
+// answer was judged just before the step, the verdict (the remark up to
+// its score) in front of it.
+bool SaysStep(const QString &said, const TLessonStep &step)
+{
+    if (said == step.Narration)
+        return true;
+    const qsizetype score = step.Remark.lastIndexOf(QStringLiteral(" Score: "));
+    return score > 0 && said == step.Remark.left(score) + QLatin1Char(' ') + step.Narration;
+}
+
+class TPredictSoak {
+public:
+    TPredictSoak(TProgram &program, std::uint32_t seed, std::function<void(const QString &)> log)
+        : p_(program)
+        , m_(program.FMain)
+        , rng_(seed)
+        , log_(std::move(log))
+    {
+        QObject::connect(p_.Predict, &TPredict::Asked, &m_, [this] { OnAsked(); });
+        QObject::connect(p_.Predict, &TPredict::Answered, &m_, [this](bool right) { OnAnswered(right); });
+        // Subscribed after the program's own: each step is recorded and said.
+        m_.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { OnStep(event); });
+        m_.CommandStarted.Subscribe([this](TCommandKind) {
+            links_ = 0;
+            if (Chance(0.15))
+                Toggle();
+        });
+        QObject::connect(m_.Gate, &TStepGate::Entered, &m_, [this] {
+            if (Chance(0.05))
+                Later(Uniform(0, 1), [this] { Toggle(); });
+        });
+        p_.Predict->Box()->setChecked(true);
+    }
+
+    TPredictSoak(const TPredictSoak &) = delete;
+    TPredictSoak &operator=(const TPredictSoak &) = delete;
+
+    const QString &Fault() const { return fault_; }
+    int Pending() const { return pending_; }
+
+    // What must hold whenever no command runs.
+    void CheckIdle()
+    {
+        if (p_.Predict->Question())
+            return Fail(QStringLiteral("a question still waits after its command"));
+        if (p_.Predict->Marks()->isVisible())
+            return Fail(QStringLiteral("the marks are shown while no question waits"));
+        if (!p_.Binary->isVisible())
+            return Fail(QStringLiteral("the binary view stays hidden after a question"));
+        if (expect_ != TExpect::None || linksExpected_)
+            return Fail(QStringLiteral("the step an answer predicted never came"));
+        if (p_.Predict->Score().Asked() != answered_ || p_.Predict->Score().Right() != right_)
+            return Fail(QStringLiteral("the score says %1, but %2 of %3 answers were right")
+                            .arg(p_.Predict->Score().Text())
+                            .arg(right_)
+                            .arg(answered_));
+        if (answered_ > 0 && !p_.Status->text().contains(p_.Predict->Score().Text()))
+            return Fail(QStringLiteral("the bottom strip \"%1\" lacks the score").arg(p_.Status->text()));
+    }
+
+    void Summary() const
+    {
+        qInfo("soak predict: %d questions, %d answers (%d right), %d asked again, %d unticked, %d looked back, "
+              "%d toggles",
+              asked_, answered_, right_, again_, unticked_, lookedBack_, toggles_);
+    }
+
+private:
+    enum class TExpect { None, Parent, Removed };
+
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+    void Fail(const QString &what)
+    {
+        if (fault_.isEmpty())
+            fault_ = QStringLiteral("predict: ") + what;
+    }
+
+    void Log(const QString &what)
+    {
+        if (log_)
+            log_(what);
+    }
+
+    // Runs an action later from the event loop, once no dialog is open and
+    // the main window is active, as TSoak's own actions on the window do.
+    void Later(int ms, std::function<void()> action)
+    {
+        ++pending_;
+        QTimer::singleShot(ms, &m_, [this, action = std::move(action)]() mutable {
+            --pending_;
+            if (QApplication::activeModalWidget() != nullptr || !m_.isActiveWindow()) {
+                if (!m_.isActiveWindow() && QApplication::activeModalWidget() == nullptr)
+                    m_.activateWindow();
+                Later(1, std::move(action));
+                return;
+            }
+            action();
+        });
+    }
+
+    QWidget *KeyTarget() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus->window() == &m_ ? focus : static_cast<QWidget *>(&m_);
+    }
+
+    void Toggle()
+    {
+        ++toggles_;
+        QCheckBox *box = p_.Predict->Box();
+        const bool was = box->isChecked();
+        // P types into a focused count field instead.
+        const bool byKey = Chance(0.5) && !qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        Log(QStringLiteral("%1 Predict by %2").arg(was ? "untick" : "tick", byKey ? "P" : "a click"));
+        if (byKey)
+            QTest::keyClick(KeyTarget(), Qt::Key_P);
+        else
+            QTest::mouseClick(box, Qt::LeftButton);
+        if (box->isChecked() == was)
+            Fail(QStringLiteral("%1 did not toggle Predict").arg(byKey ? "P" : "a click"));
+    }
+
+    void OnAsked()
+    {
+        ++asked_;
+        const int serial = ++serial_;
+        // Answered a moment later from inside the wait, or, after a fault,
+        // ended by unticking the box, so that the session never hangs.
+        Later(Uniform(0, 2), [this, serial] { Answer(serial); });
+        kind_.reset();
+        const TQuestion *question = p_.Predict->Question();
+        const TPredictMarks &marks = *p_.Predict->Marks();
+        if (!question)
+            return Fail(QStringLiteral("Asked without a question"));
+        if (!m_.CommandRunning() || !p_.Predict->Box()->isChecked() || m_.CloseRequested())
+            return Fail(QStringLiteral("a question outside a command, with Predict off or after a close"));
+        // A question can come while the user looks back (Next step pressed
+        // there); its marks show once the history is back at the newest step.
+        const bool lookingBack = p_.History->LookingBack();
+        if (!lookingBack && (!marks.isVisible() || marks.Places().size() != question->Choices().size()))
+            return Fail(QStringLiteral("the marks do not show the %1 candidates").arg(question->Choices().size()));
+        // The window's focus, which it has whenever it is the active one.
+        if (!lookingBack && m_.focusWidget() != &marks)
+            return Fail(QStringLiteral("the marks do not have the focus"));
+        if (!lookingBack && !p_.Narration->Sentence().startsWith(question->Text()))
+            return Fail(QStringLiteral("the narration \"%1\" does not ask the question").arg(p_.Narration->Sentence()));
+        const THeap &heap = *m_.CurrentHeap;
+        std::size_t expected = 0;
+        if (question->AboutRoots() && !lookingBack) {
+            // The fixture's own account of where each tree puts its root.
+            const QList<int> cells = MainWindowFixture::RootCells(MainWindowFixture::Degrees(heap));
+            for (std::size_t i = 0; i < question->Choices().size(); ++i) {
+                const std::size_t position = std::size_t(question->Choices()[i]);
+                if (position >= std::size_t(cells.size()))
+                    return Fail(QStringLiteral("a candidate at position %1 of %2 trees").arg(position).arg(cells.size()));
+                const QRect place = marks.Places()[i];
+                const int cell = cells[qsizetype(position)];
+                if (place != QRect(Offset + cell * CellSize, Offset, 2 * NodeRadius, 2 * NodeRadius))
+                    return Fail(QStringLiteral("candidate %1 is marked at x = %2, its root is in cell %3")
+                                    .arg(i)
+                                    .arg(place.x())
+                                    .arg(cell));
+                if (m_.IVisual->Picture()->Pixel(place.x() + NodeRadius, place.y() + 7) != clSilver)
+                    return Fail(QStringLiteral("candidate %1 is marked where the picture shows no root").arg(i));
+            }
+        }
+        switch (question->Kind()) {
+        case TQuestionKind::Parent: {
+            const std::size_t earlier = std::size_t(question->Choices()[0]);
+            const std::size_t later = std::size_t(question->Choices()[1]);
+            const TBinomTree &e = *heap.Trees()[earlier];
+            const TBinomTree &l = *heap.Trees()[later];
+            if (later != earlier + 1 || e.Degree() != l.Degree())
+                return Fail(QStringLiteral("the link's candidates %1 and %2 are no neighbours of one order").arg(earlier).arg(later));
+            // The later tree's root wins a tie.
+            expected = l.Root()->Key <= e.Root()->Key ? 1 : 0;
+            expectedValue_ = expected == 1 ? l.Root()->Key : e.Root()->Key;
+            break;
+        }
+        case TQuestionKind::Removed:
+            for (std::size_t j = 0; j < heap.Trees().size(); ++j) {
+                if (heap.Trees()[j]->Root()->Key < heap.Trees()[expected]->Root()->Key)
+                    expected = j;
+            }
+            expectedValue_ = std::int32_t(expected);
+            break;
+        case TQuestionKind::Links:
+            if (p_.Binary->isVisible())
+                return Fail(QStringLiteral("the binary view shows the carries while the links question waits"));
+            expected = std::size_t(std::popcount(std::uint32_t(first_)) + std::popcount(std::uint32_t(second_))
+                                   - std::popcount(std::uint32_t(first_ + second_)));
+            expectedValue_ = std::int32_t(expected);
+            break;
+        }
+        if (question->RightChoice() != expected)
+            return Fail(QStringLiteral("the program takes candidate %1 for right, the heap says %2")
+                            .arg(question->RightChoice())
+                            .arg(expected));
+        kind_ = question->Kind();
+        rightIndex_ = expected;
+        picked_.reset();
+    }
+
+    // Answers the question of the given serial number, if it still waits.
+    void Answer(int serial)
+    {
+        const TQuestion *question = p_.Predict->Question();
+        if (!question || serial != serial_ || !fault_.isEmpty()) {
+            // A digit typed by the soak's own actions may have answered it first.
+            if (question && !fault_.isEmpty())
+                p_.Predict->Box()->setChecked(false);
+            return;
+        }
+        TPredictMarks *marks = p_.Predict->Marks();
+        const std::size_t count = question->Choices().size();
+        const std::size_t pick = Chance(0.5) ? rightIndex_ : std::size_t(Uniform(0, int(count) - 1));
+        const int roll = Uniform(0, 99);
+        if (p_.History->LookingBack()) {
+            QTest::keyClick(&m_, Qt::Key_End);
+            Later(1, [this, serial] { Answer(serial); });
+            return;
+        }
+        if (roll < 30) {
+            Log(QStringLiteral("predict: click candidate %1").arg(pick));
+            picked_ = pick;
+            const QRect place = marks->Places()[pick];
+            QTest::mouseClick(marks, Qt::LeftButton, {}, place.center());
+        } else if (roll < 50) {
+            const int digit = question->AboutRoots() ? int(pick) + 1 : question->Choices()[pick];
+            Log(QStringLiteral("predict: key %1").arg(digit));
+            picked_ = pick;
+            QTest::keyClick(KeyTarget(), Qt::Key(Qt::Key_0 + digit));
+        } else if (roll < 62) {
+            Log(QStringLiteral("predict: Tab to candidate %1, Enter").arg(pick));
+            picked_ = pick;
+            marks->setFocus(Qt::OtherFocusReason);
+            // Tab moves one candidate on, Shift+Tab one back; the first Tab
+            // lands on the first, the first Shift+Tab on the last.
+            while (marks->Focused() != int(pick) && fault_.isEmpty()) {
+                const int from = marks->Focused();
+                const bool forward = from < int(pick);
+                QTest::keyClick(marks, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+                const int to = from < 0 ? 0 : from + (forward ? 1 : -1);
+                if (marks->Focused() != to || !marks->hasFocus())
+                    Fail(QStringLiteral("Tab from candidate %1 reached %2, not %3").arg(from).arg(marks->Focused()).arg(to));
+            }
+            QTest::keyClick(marks, Chance(0.5) ? Qt::Key_Return : Qt::Key_Enter);
+        } else if (roll < 80) {
+            AskAgain(*question, *marks, roll < 71);
+            if (p_.Predict->Question())
+                Later(Uniform(0, 1), [this, serial] { Answer(serial); });
+            return;
+        } else if (roll < 90) {
+            ++lookedBack_;
+            Log(QStringLiteral("predict: PageUp, then End"));
+            // To the window: a focused slider would take the page keys.
+            QTest::keyClick(&m_, Qt::Key_PageUp);
+            if (p_.History->LookingBack() && marks->isVisible())
+                Fail(QStringLiteral("the marks stay shown while looking back"));
+            const QString prompt = question->Prompt();
+            QTest::keyClick(&m_, Qt::Key_End);
+            if (p_.History->LookingBack() || !marks->isVisible() || p_.Narration->Sentence() != prompt)
+                Fail(QStringLiteral("back at the newest step the question is not asked again: %1, marks %2, \"%3\"")
+                         .arg(p_.History->LookingBack() ? "looking back" : "at the newest")
+                         .arg(marks->isVisible() ? "shown" : "hidden")
+                         .arg(p_.Narration->Sentence()));
+            Later(Uniform(0, 1), [this, serial] { Answer(serial); });
+            return;
+        } else {
+            ++unticked_;
+            Log(QStringLiteral("predict: untick while asked"));
+            const int answersBefore = answered_;
+            Toggle();
+            if (p_.Predict->Question() || answered_ != answersBefore)
+                Fail(QStringLiteral("unticking Predict did not end the question unanswered"));
+            kind_.reset();
+            return;
+        }
+        if (p_.Predict->Question())
+            Fail(QStringLiteral("the answer did not end the question"));
+    }
+
+    // A click off every candidate, or a digit that picks none: the question
+    // is asked again, and nothing else happens.
+    void AskAgain(const TQuestion &question, TPredictMarks &marks, bool click)
+    {
+        ++again_;
+        const int answersBefore = answered_;
+        if (click) {
+            // No root ring reaches below y = 49 and no number box above y = 250.
+            const QPoint off(Uniform(0, AreaWidth - 1), Uniform(60, 240));
+            Log(QStringLiteral("predict: click off the candidates at (%1, %2)").arg(off.x()).arg(off.y()));
+            QTest::mouseClick(&marks, Qt::LeftButton, {}, off);
+        } else {
+            const int count = int(question.Choices().size());
+            int digit = 0;
+            if (question.AboutRoots())
+                digit = count >= 9 ? 0 : (Chance(0.3) ? 0 : Uniform(count + 1, 9));
+            else
+                digit = Uniform(count, 9);
+            Log(QStringLiteral("predict: key %1, no candidate").arg(digit));
+            QTest::keyClick(KeyTarget(), Qt::Key(Qt::Key_0 + digit));
+        }
+        if (!p_.Predict->Question() || answered_ != answersBefore)
+            return Fail(QStringLiteral("a pick of no candidate answered the question"));
+        if (p_.Narration->Sentence() != question.Reminder())
+            Fail(QStringLiteral("a pick of no candidate said \"%1\"").arg(p_.Narration->Sentence()));
+    }
+
+    void OnAnswered(bool right)
+    {
+        ++answered_;
+        if (right)
+            ++right_;
+        const QString said = p_.Narration->Sentence();
+        if (!said.startsWith(right ? QStringLiteral("Right: ") : QStringLiteral("Wrong: ")))
+            Fail(QStringLiteral("the verdict \"%1\" on a %2 answer").arg(said, right ? "right" : "wrong"));
+        if (picked_ && right != (*picked_ == rightIndex_))
+            Fail(QStringLiteral("candidate %1 judged %2, the right one is %3")
+                     .arg(*picked_)
+                     .arg(right ? "right" : "wrong")
+                     .arg(rightIndex_));
+        if (!p_.Status->text().contains(p_.Predict->Score().Text()))
+            Fail(QStringLiteral("the bottom strip \"%1\" lacks the score").arg(p_.Status->text()));
+        if (!kind_)
+            return Fail(QStringLiteral("an answer to no question"));
+        if (*kind_ == TQuestionKind::Links) {
+            // Said at once, in front of the merge it is about, which is
+            // the newest step; the links are counted at the command's end.
+            const QString step = QLatin1Char(' ') + p_.Lesson.Steps().back().Narration;
+            verdict_ = said.endsWith(step) ? said.left(said.size() - step.size()) : said;
+            CheckRemark(p_.Lesson.Steps().back(), said);
+            linksExpected_ = expectedValue_;
+        } else {
+            verdict_ = said;
+            expect_ = *kind_ == TQuestionKind::Parent ? TExpect::Parent : TExpect::Removed;
+            stepValue_ = expectedValue_;
+        }
+        kind_.reset();
+    }
+
+    void CheckRemark(const TLessonStep &step, const QString &said)
+    {
+        if (!step.Remark.startsWith(verdict_ + QStringLiteral(" Score: ")))
+            Fail(QStringLiteral("the step's remark \"%1\" is not the verdict \"%2\"").arg(step.Remark, verdict_));
+        if (said != verdict_ + QLatin1Char(' ') + step.Narration)
+            Fail(QStringLiteral("the line says \"%1\", not the verdict and the step").arg(said));
+    }
+
+    void OnStep(const TStepEvent &event)
+    {
+        if (p_.Predict->Marks()->isVisible())
+            Fail(QStringLiteral("marks shown as a step is shown"));
+        if (const auto *second = std::get_if<TSecondHeapEvent>(&event)) {
+            first_ = second->FirstCount;
+            second_ = second->Second.Count();
+        }
+        if (std::holds_alternative<TLinkedEvent>(event))
+            ++links_;
+        if (linksExpected_ && std::holds_alternative<TFinishedEvent>(event)) {
+            if (links_ != *linksExpected_)
+                Fail(QStringLiteral("the union made %1 links, %2 were expected").arg(links_).arg(*linksExpected_));
+            linksExpected_.reset();
+        }
+        const TLessonStep *step = p_.Lesson.Steps().empty() ? nullptr : &p_.Lesson.Steps().back();
+        switch (expect_) {
+        case TExpect::None:
+            return;
+        case TExpect::Parent:
+            if (const auto *link = std::get_if<TLinkedEvent>(&event)) {
+                if (link->ParentKey != stepValue_)
+                    Fail(QStringLiteral("the link kept %1 on top, %2 was expected").arg(link->ParentKey).arg(stepValue_));
+                CheckRemark(*step, p_.Narration->Sentence());
+            } else {
+                Fail(QStringLiteral("a link question was followed by no link"));
+            }
+            expect_ = TExpect::None;
+            return;
+        case TExpect::Removed:
+            if (const auto *extracted = std::get_if<TExtractedEvent>(&event)) {
+                if (extracted->Position != stepValue_)
+                    Fail(QStringLiteral("root %1 was removed, %2 was expected").arg(extracted->Position).arg(stepValue_));
+                CheckRemark(*step, p_.Narration->Sentence());
+            } else {
+                Fail(QStringLiteral("a removal question was followed by no extraction"));
+            }
+            expect_ = TExpect::None;
+            return;
+        }
+    }
+
+    TProgram &p_;
+    TFMain &m_;
+    std::mt19937 rng_;
+    std::function<void(const QString &)> log_;
+    QString fault_;
+    int pending_ = 0;
+    int serial_ = 0;
+    // The question waiting, its right candidate worked out here, the one picked.
+    std::optional<TQuestionKind> kind_;
+    std::size_t rightIndex_ = 0;
+    std::optional<std::size_t> picked_;
+    // The right answer worked out here for the question waiting: a parent
+    // key, a position or a number of links.
+    std::int32_t expectedValue_ = 0;
+    // What the step after an answer must show: the parent key of the link
+    // or the position extracted; and the links the union must have made
+    // by its end.
+    TExpect expect_ = TExpect::None;
+    std::int32_t stepValue_ = 0;
+    std::optional<int> linksExpected_;
+    QString verdict_;
+    std::int32_t first_ = 0;
+    std::int32_t second_ = 0;
+    int links_ = 0;
+    int asked_ = 0, answered_ = 0, right_ = 0, again_ = 0, unticked_ = 0, lookedBack_ = 0, toggles_ = 0;
+};
 
 class TSoak {
 public:
@@ -540,7 +978,7 @@ private:
             return Fail(QStringLiteral("after %1 the narration says \"%2\"").arg(QLatin1String(Name(kind)), said));
         if (heap.Count > 0 && !nothing && !said.contains(QString::number(heap.Count, 2) + QStringLiteral(" in binary")))
             return Fail(QStringLiteral("the narration \"%1\" does not give %2 in binary").arg(said).arg(heap.Count));
-        if (!nothing && (p_.Lesson.Steps().empty() || p_.Lesson.Steps().back().Narration != said))
+        if (!nothing && (p_.Lesson.Steps().empty() || !SaysStep(said, p_.Lesson.Steps().back())))
             return Fail(QStringLiteral("the narration line is not the newest step's"));
     }
 
@@ -606,7 +1044,8 @@ private:
     void CheckScreen()
     {
         const QImage grabbed = m_.IVisual->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage &shown = m_.IVisual->Picture()->Image();
+        // While the user looks back, the recorded picture is the one shown.
+        const QImage shown = p_.History->ShownPicture();
         if (grabbed != shown.convertToFormat(QImage::Format_RGB32))
             Fail(QStringLiteral("the drawing area paints something else than its picture"));
     }
@@ -680,7 +1119,7 @@ private:
             const TLessonStep &step = p_.Lesson.Steps().back();
             if (!(step.Area.Heap == THeapRecord::Of(*m_.CurrentHeap)))
                 Fail(QStringLiteral("the step recorded at a pause is not the heap on display"));
-            if (p_.Narration->Sentence() != step.Narration)
+            if (!SaysStep(p_.Narration->Sentence(), step))
                 Fail(QStringLiteral("the narration at a pause is not its step's"));
         }
         if (!m_.CBManual->isChecked() && m_.TBSpeed->value() > 0)
@@ -1011,6 +1450,445 @@ private:
     } stats_;
 };
 
+// Steps back and forward at random, inside and outside gates, and checks
+// what the drawing area, the narration line, the binary view and the gate
+// show after every move.
+class THistorySoak {
+public:
+    THistorySoak(TProgram &program, std::uint32_t seed, std::function<void(const QString &)> log)
+        : p_(program)
+        , m_(program.FMain)
+        , rng_(seed)
+        , log_(std::move(log))
+    {
+        // After the program's own subscribers: the lesson has recorded the
+        // step and the area shows it.
+        m_.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
+            ++events_;
+            if (std::holds_alternative<TNothingToExtractEvent>(event))
+                return;
+            recorded_[Serial(p_.Lesson.Steps().size() - 1)] = Hash(m_.IVisual->Picture()->Image());
+        });
+        m_.CommandStarted.Subscribe([this](TCommandKind) {
+            ++events_;
+            if (p_.History->LookingBack() || m_.Gate->Held())
+                Fail(QStringLiteral("a command started while the history still looked back"));
+        });
+        m_.CloseDeferred.Subscribe([this] { ++events_; });
+        QObject::connect(m_.Gate, &TStepGate::Entered, &m_, [this] { OnGate(); });
+    }
+
+    THistorySoak(const THistorySoak &) = delete;
+    THistorySoak &operator=(const THistorySoak &) = delete;
+
+    const QString &Fault() const { return fault_; }
+    int Pending() const { return pending_; }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+    // Between actions: looks back, checks, and returns to the newest step,
+    // or, when it may stay, sometimes stays looking back.
+    void Act(bool mayStay)
+    {
+        if (!mayStay) {
+            Return();
+            return;
+        }
+        if (QApplication::activeModalWidget() != nullptr || !m_.isActiveWindow())
+            return;
+        if (Chance(0.15))
+            CopyPicture();
+        LookBack();
+        if (!Chance(0.4))
+            Return();
+    }
+
+    // What must hold between actions; with grab, also what the drawing area
+    // paints (a grab costs a millisecond or two). The narration line at the
+    // newest step is TSoak's to check there: after Extract minimum on an
+    // empty heap it says why nothing happened, which is no step.
+    void CheckIdle(bool grab)
+    {
+        if (p_.History->LookingBack() != m_.Gate->Held())
+            return Fail(QStringLiteral("between actions the gate is %1 held while the history %2 looks back")
+                            .arg(m_.Gate->Held() ? QString() : QStringLiteral("not"),
+                                 p_.History->LookingBack() ? QString() : QStringLiteral("no longer")));
+        if (!grab)
+            return;
+        if (p_.History->LookingBack())
+            CheckLookingBack(QStringLiteral("between actions"));
+        else if (m_.IVisual->Picture())
+            CheckAtNewest(QStringLiteral("between actions"), false);
+    }
+
+    void Summary() const
+    {
+        qInfo("soak: history: %d looks back (%d in gates, %d held timed pauses), %d moves, %d copies", stats_.looks,
+              stats_.inGates, stats_.heldPauses, stats_.moves, stats_.copies);
+    }
+
+private:
+    using Move = std::function<void()>;
+
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    void Fail(const QString &what)
+    {
+        if (fault_.isEmpty())
+            fault_ = QStringLiteral("history: ") + what + QLatin1Char('\n');
+    }
+
+    void Log(const QString &what) { log_(QStringLiteral("history: ") + what); }
+
+    std::uint64_t Serial(std::size_t index) const { return p_.Lesson.Dropped() + index; }
+
+    static std::size_t Hash(const QImage &image)
+    {
+        QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+        return qHashBits(pixels.constBits(), std::size_t(pixels.sizeInBytes()));
+    }
+
+    std::size_t Seen() const { return Hash(m_.IVisual->grab().toImage()); }
+
+    // As TSoak's Later: the user cannot reach the window while a dialog is open.
+    void Later(int ms, std::function<void()> action)
+    {
+        ++pending_;
+        QTimer::singleShot(ms, &m_, [this, action = std::move(action)]() mutable {
+            --pending_;
+            if (QApplication::activeModalWidget() != nullptr || !m_.isActiveWindow()) {
+                m_.activateWindow();
+                Later(1, std::move(action));
+                return;
+            }
+            action();
+        });
+    }
+
+    void OnGate()
+    {
+        if (!fault_.isEmpty())
+            return;
+        const bool manual = m_.CBManual->isChecked();
+        const bool timed = !manual && m_.TBSpeed->value() > 0;
+        // The window's keys reach it only while it is the active window and
+        // no dialog is open; otherwise the user acts a moment later.
+        const bool reachable = QApplication::activeModalWidget() == nullptr && m_.isActiveWindow();
+        if (reachable && Chance(timed ? 0.15 : 0.05)) {
+            // Right on entry, before the gate holds or pauses.
+            ++stats_.inGates;
+            const int gates = ++gates_;
+            const bool awaiting = m_.Gate->AwaitingStep;
+            LookBack();
+            if (manual && awaiting && !m_.Gate->AwaitingStep)
+                Fail(QStringLiteral("looking back released a manual hold"));
+            if (!p_.History->LookingBack())
+                return;
+            if (timed) {
+                // Longer than the pause: it must hold until the user returns.
+                ++stats_.heldPauses;
+                const int events = events_;
+                Later(Uniform(120, 180), [this, gates, events] {
+                    if (events_ == events && (!p_.History->LookingBack() || gates_ != gates))
+                        Fail(QStringLiteral("a timed pause went on while the user looked back"));
+                    Return();
+                });
+            } else if (Chance(0.5)) {
+                Return();
+                if (manual && awaiting && m_.Gate->AwaitingStep && KeyTarget() && Chance(0.3)) {
+                    Log(QStringLiteral("Right at the newest step"));
+                    QTest::keyClick(KeyTarget(), Qt::Key_Right);
+                    if (m_.Gate->AwaitingStep)
+                        Fail(QStringLiteral("Right at the newest step did not release the hold"));
+                }
+            } else {
+                Later(Uniform(0, 30), [this] { Return(); });
+            }
+        } else {
+            ++gates_;
+            if (Chance(0.06))
+                Later(Uniform(0, 1), [this] {
+                    LookBack();
+                    Return();
+                });
+        }
+    }
+
+    // Where a key goes: the focused control, or the window. A focused count
+    // field or the speed slider keeps the arrows, the page keys, Home and
+    // End for itself; then the user takes a button or the menu instead.
+    QWidget *KeyTarget() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && (qobject_cast<QLineEdit *>(focus) || focus == m_.TBSpeed))
+            return nullptr;
+        return focus && focus->window() == &m_ ? focus : &m_;
+    }
+
+    Move Key(Qt::Key key)
+    {
+        return [this, key] { QTest::keyClick(KeyTarget(), key); };
+    }
+
+    Move Back()
+    {
+        const int how = KeyTarget() ? Uniform(0, 4) : Uniform(2, 3);
+        switch (how) {
+        case 0:
+            return Key(Qt::Key_PageUp);
+        case 1:
+            return Key(Qt::Key_Left);
+        case 2:
+            return [this] {
+                if (p_.History->BackButton->isEnabled())
+                    QTest::mouseClick(p_.History->BackButton, Qt::LeftButton);
+            };
+        case 3:
+            return [this] { p_.History->BackAction->trigger(); };
+        default:
+            return Key(Qt::Key_Home);
+        }
+    }
+
+    // Only while looking back: at the newest step forward is "Next step".
+    Move Forward()
+    {
+        const int how = KeyTarget() ? Uniform(0, 4) : Uniform(2, 3);
+        switch (how) {
+        case 0:
+            return Key(Qt::Key_PageDown);
+        case 1:
+            return Key(Qt::Key_Right);
+        case 2:
+            return [this] { QTest::mouseClick(p_.History->ForwardButton, Qt::LeftButton); };
+        case 3:
+            return [this] { p_.History->ForwardAction->trigger(); };
+        default:
+            return Key(Qt::Key_End);
+        }
+    }
+
+    void LookBack()
+    {
+        if (p_.Lesson.Steps().size() < 2)
+            return;
+        ++stats_.looks;
+        const std::size_t area = Hash(m_.IVisual->Picture()->Image());
+        const std::size_t steps = p_.Lesson.Steps().size();
+        const int moves = Uniform(1, 3);
+        Log(QStringLiteral("%1 steps back").arg(moves));
+        for (int i = 0; i < moves && fault_.isEmpty(); ++i) {
+            const std::size_t before = p_.History->Cursor().ShownIndex();
+            Back()();
+            ++stats_.moves;
+            const std::size_t after = p_.History->Cursor().ShownIndex();
+            if (after > before || (before > 0 && after == before))
+                Fail(QStringLiteral("a step back went from step %1 to %2").arg(before).arg(after));
+            CheckLookingBack(QStringLiteral("after a step back"), i + 1 == moves);
+            if (Hash(m_.IVisual->Picture()->Image()) != area || p_.Lesson.Steps().size() != steps)
+                Fail(QStringLiteral("looking back changed the drawing area's picture or the lesson"));
+        }
+    }
+
+    void Return()
+    {
+        if (!p_.History->LookingBack())
+            return;
+        Log(QStringLiteral("forward to the newest step"));
+        for (int guard = 0; p_.History->LookingBack() && guard < 25000 && fault_.isEmpty(); ++guard) {
+            const std::size_t before = p_.History->Cursor().ShownIndex();
+            Forward()();
+            ++stats_.moves;
+            if (p_.History->LookingBack()) {
+                if (p_.History->Cursor().ShownIndex() <= before)
+                    Fail(QStringLiteral("a step forward did not move"));
+                CheckLookingBack(QStringLiteral("after a step forward"), false);
+            }
+        }
+        CheckAtNewest(QStringLiteral("back at the newest step"));
+    }
+
+    // With grab, also what the area paints, which costs a grab; the moves
+    // check it where they end, and every other check after each move.
+    void CheckLookingBack(const QString &when, bool grab = true)
+    {
+        if (!p_.History->LookingBack()) {
+            if (p_.History->Cursor().ShownIndex() != 0 || p_.Lesson.Steps().size() > 1)
+                Fail(when + QStringLiteral(": not looking back"));
+            return;
+        }
+        const std::size_t index = p_.History->Cursor().ShownIndex();
+        const TLessonStep &step = p_.Lesson.Steps()[index];
+        const auto recorded = recorded_.find(Serial(index));
+        if (recorded == recorded_.end())
+            return Fail(when + QStringLiteral(": no picture was recorded for step %1").arg(index));
+        if (grab && Seen() != recorded->second)
+            return Fail(when + QStringLiteral(": the area shows another picture than step %1 had").arg(index));
+        if (Hash(p_.History->ShownPicture()) != recorded->second)
+            return Fail(when + QStringLiteral(": the picture shown is not the one step %1 had").arg(index));
+        // The cover shows what the record draws; now and then the record is
+        // drawn here again as well.
+        if (Chance(0.2)) {
+            const TPixelRatioScope ratio(m_.IVisual->Picture()->PixelRatio());
+            if (Hash(step.Area.Draw()->Image()) != recorded->second)
+                return Fail(when + QStringLiteral(": the record of step %1 draws another picture").arg(index));
+        }
+        const QString said = p_.Narration->Sentence();
+        if (!said.startsWith(QStringLiteral("Step %1 of ").arg(step.Number))
+            || !said.contains(QStringLiteral(", looking back: PageDown to go on. ") + step.Narration))
+            return Fail(when + QStringLiteral(": the line says \"%1\"").arg(said));
+        if (!(p_.Binary->State() == step.Binary))
+            return Fail(when + QStringLiteral(": the binary view does not show the step's state"));
+        if (!m_.Gate->Held())
+            return Fail(when + QStringLiteral(": the gate is not held while looking back"));
+    }
+
+    void CheckAtNewest(const QString &when, bool narration = true)
+    {
+        if (p_.History->LookingBack())
+            return Fail(when + QStringLiteral(": still looking back"));
+        if (m_.Gate->Held())
+            return Fail(when + QStringLiteral(": the gate is still held"));
+        // A waiting question of Predict mode rings its candidates over the
+        // picture; what is under the rings is TPredictSoak's to check.
+        if (!p_.Predict->Marks()->isVisible() && Seen() != Hash(m_.IVisual->Picture()->Image()))
+            return Fail(when + QStringLiteral(": the area does not show its own picture"));
+        // A question of Predict mode, asked again, has the line then.
+        if (narration && p_.Predict->Question() == nullptr && !p_.Lesson.Steps().empty()
+            && !p_.Narration->Sentence().contains(p_.Lesson.Steps().back().Narration))
+            return Fail(when + QStringLiteral(": the line says \"%1\"").arg(p_.Narration->Sentence()));
+    }
+
+    void CopyPicture()
+    {
+        if (!m_.IVisual->Picture() || qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return;
+        ++stats_.copies;
+        Log(QStringLiteral("Ctrl+C"));
+        QTest::keyClick(&m_, Qt::Key_C, Qt::ControlModifier);
+        if (Hash(QGuiApplication::clipboard()->image()) != Seen())
+            Fail(QStringLiteral("Ctrl+C did not copy the picture shown"));
+    }
+
+    TProgram &p_;
+    TFMain &m_;
+    std::mt19937 rng_;
+    std::function<void(const QString &)> log_;
+    // The area's picture at each step (by serial number), when it was shown.
+    std::unordered_map<std::uint64_t, std::size_t> recorded_;
+    int pending_ = 0;
+    int gates_ = 0;
+    // Steps shown, commands started and closes put off: what may end
+    // looking back besides the user.
+    int events_ = 0;
+    QString fault_;
+    struct {
+        int looks = 0, inGates = 0, heldPauses = 0, moves = 0, copies = 0;
+    } stats_;
+};
+
+class TExplainSoak {
+public:
+    TExplainSoak(TProgram &program, std::uint32_t seed)
+        : p_(program)
+        , random_(seed)
+    {
+        QObject::connect(p_.FMain.Gate, &TStepGate::Entered, p_.FMain.Gate, [this] { OnGate(); });
+    }
+
+    void CheckIdle()
+    {
+        if (p_.FMain.CommandRunning() || !p_.FMain.CurrentHeap || p_.History->LookingBack())
+            return;
+        const THeap &heap = *p_.FMain.CurrentHeap;
+        const TBinaryState &state = p_.Binary->State();
+        CheckDigits(heap);
+        const auto digits = TBinaryText::Digits(state);
+        if (std::find_if(digits.begin(), digits.end(), TBinaryText::IsCarry) != digits.end())
+            Fail(QStringLiteral("a carry is left between commands"));
+        if (state.Adding && state.Links != std::popcount(unsigned(state.First)) + std::popcount(unsigned(state.Second))
+                                                - std::popcount(unsigned(state.First + state.Second)))
+            Fail(QStringLiteral("%1 links for %2 + %3").arg(state.Links).arg(state.First).arg(state.Second));
+        const QString described = Text(p_.FMain.IVisual, QAccessible::Description);
+        qsizetype at = 0;
+        for (const auto &tree : heap.Trees()) {
+            const QString words = QStringLiteral("order %1, root %2").arg(tree->Degree()).arg(tree->Root()->Key);
+            at = described.indexOf(words, at);
+            if (at < 0) {
+                Fail(QStringLiteral("the area's description lacks \"%1\": %2").arg(words, described));
+                break;
+            }
+        }
+        const auto count = [](const QString &text) { return CountValue(text); };
+        if (!Text(p_.FMain.BRandomHeap, QAccessible::Name).contains(QStringLiteral(" %1 element").arg(count(p_.FMain.ENodeN1->text()))))
+            Fail(QStringLiteral("Create heap's name: ") + Text(p_.FMain.BRandomHeap, QAccessible::Name));
+        if (!Text(p_.FMain.BUnion, QAccessible::Name).contains(QStringLiteral(" %1 element").arg(count(p_.FMain.ENodeN2->text()))))
+            Fail(QStringLiteral("Unify's name: ") + Text(p_.FMain.BUnion, QAccessible::Name));
+        if (Text(p_.FMain.TBSpeed, QAccessible::Name) != TAccessibleNames::SpeedName(p_.FMain.TBSpeed->value()))
+            Fail(QStringLiteral("the slider's name: ") + Text(p_.FMain.TBSpeed, QAccessible::Name));
+        if (p_.Pseudocode->isModal())
+            Fail(QStringLiteral("the pseudocode window is modal"));
+    }
+
+    QString Fault() const { return fault_; }
+
+private:
+    static QString Text(QWidget *widget, QAccessible::Text which)
+    {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        return face ? face->text(which) : QString();
+    }
+
+    void OnGate()
+    {
+        if (!p_.History->LookingBack() && p_.FMain.CurrentHeap) {
+            CheckDigits(*p_.FMain.CurrentHeap);
+            const TBinaryState &state = p_.Binary->State();
+            if (p_.FMain.Command() && p_.Pseudocode->Command() != *p_.FMain.Command())
+                Fail(QStringLiteral("the pseudocode shows another command"));
+            const std::int32_t line = p_.Pseudocode->MarkedLine();
+            if (state.Links > linksAtLastGate_ && p_.FMain.Command() == state.Command
+                && (line < 0 || !p_.Pseudocode->LineLabels()[std::size_t(line)]->text().startsWith(QStringLiteral("else: link"))))
+                Fail(QStringLiteral("a link's pause marks line %1").arg(line));
+            linksAtLastGate_ = state.Links;
+        }
+        if (std::uniform_int_distribution<int>(0, 9)(random_) == 0) {
+            QWidget *target = p_.Pseudocode->isVisible() && std::uniform_int_distribution<int>(0, 1)(random_)
+                                  ? static_cast<QWidget *>(p_.Pseudocode)
+                                  : &p_.FMain;
+            const bool wasOpen = p_.Pseudocode->isVisible();
+            QTest::keyClick(target, Qt::Key_F2);
+            if (p_.Pseudocode->isVisible() == wasOpen)
+                Fail(QStringLiteral("F2 did not toggle the pseudocode window"));
+        }
+    }
+
+    void CheckDigits(const THeap &heap)
+    {
+        std::vector<std::int32_t> expected(std::max<std::size_t>(TBinaryText::LeastDigits, 1), 0);
+        for (const auto &tree : heap.Trees()) {
+            const auto order = std::size_t(tree->Degree());
+            if (order >= expected.size())
+                expected.resize(order + 1, 0);
+            ++expected[order];
+        }
+        std::reverse(expected.begin(), expected.end());
+        std::vector<std::int32_t> shown = TBinaryText::Digits(p_.Binary->State());
+        if (shown != expected)
+            Fail(QStringLiteral("the binary view's digits differ from the root list"));
+    }
+
+    void Fail(const QString &what)
+    {
+        if (fault_.isEmpty())
+            fault_ = what;
+    }
+
+    TProgram &p_;
+    std::mt19937 random_;
+    std::int32_t linksAtLastGate_ = 0;
+    QString fault_;
+};
+
 } // namespace
 
 class TestSoak : public QObject {
@@ -1041,24 +1919,42 @@ void TestSoak::randomSession()
     program.FMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
     TSoak soak(program, seed_);
+    // Constructed after TSoak, so that their handlers of a gate run after its own.
+    TPredictSoak predict(program, seed_ ^ 0x5bd1e995u, [&soak](const QString &what) { soak.Log(what); });
+    THistorySoak history(program, seed_ ^ 0x27d4eb2fu, [&soak](const QString &what) { soak.Log(what); });
+    TExplainSoak explain(program, seed_ ^ 0x2545f491u);
+    const auto faults = [&] { return soak.Fault() + predict.Fault() + history.Fault() + explain.Fault(); };
     soak.Start();
     const int actions = SoakActions();
     QVERIFY2(actions >= 1, "no actions");
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < actions; ++i) {
-        soak.Act(i);
+        // Now and then, between actions, the user looks back, and may stay.
+        if (history.Chance(0.06))
+            history.Act(true);
+        else
+            soak.Act(i);
         QCoreApplication::processEvents();
         soak.CheckIdle(i % 50 == 0);
-        if (!soak.Fault().isEmpty())
-            QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + soak.Fault()));
+        predict.CheckIdle();
+        history.CheckIdle(i % 50 == 0);
+        explain.CheckIdle();
+        if (!faults().isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + faults()));
     }
     // Let every scheduled action run before the window goes.
-    QTRY_COMPARE_WITH_TIMEOUT(soak.Pending(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(soak.Pending() + predict.Pending() + history.Pending(), 0, 20000);
+    history.Act(false);
     soak.CheckIdle(true);
-    if (!soak.Fault().isEmpty())
-        QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + soak.Fault()));
+    predict.CheckIdle();
+    history.CheckIdle(true);
+    explain.CheckIdle();
+    if (!faults().isEmpty())
+        QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + faults()));
     soak.Summary();
+    predict.Summary();
+    history.Summary();
     qInfo("soak: %d actions in %lld ms", actions, clock.elapsed());
 }
 
