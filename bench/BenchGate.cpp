@@ -211,8 +211,15 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
-    TFMain window;
+    // The whole program, with a heap on display, so that the narration line,
+    // the binary view and the other teaching features are on while the gate
+    // waits, as they are for a user.
+    TProgram program;
+    TFMain &window = program.FMain;
     window.show();
+    window.TBSpeed->setValue(0);
+    window.ENodeN1->setText(QStringLiteral("35"));
+    window.BRandomHeap->click();
     QCoreApplication::processEvents();
 
     // Holding for "Next step", released by a timer after 2 s.
