@@ -66,6 +66,15 @@ THistoryView::THistoryView(TFMain &window, const TLesson &lesson, TNarrationLine
         }
     });
     window.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { LeaveLookingBack(); });
+    // A gate let go while looking back ("Next step" on its button, Manual
+    // unticked at speed 0) means the animation goes on: it is shown again,
+    // also when no further step comes, as after Extract minimum's last pause.
+    connect(window.Gate, &TStepGate::Left, this, Guarded([this] {
+        if (cursor_.LookingBack()) {
+            cursor_.Newest();
+            Apply(true);
+        }
+    }));
     // Quit during a held pause must let the command run out.
     window.CloseDeferred.Subscribe([this] {
         if (cursor_.LookingBack()) {

@@ -20,8 +20,8 @@ struct TBinaryState;
 // that step's state, and a timed pause of a running command holds where it
 // is (a manual hold keeps holding); back at the newest step everything shows
 // the newest step again and the pause goes on. Forward at the newest step is
-// "Next step". A command that starts, a step that is shown and a close that
-// is put off all return to the newest step first.
+// "Next step". A command that starts, a step that is shown, a gate that is
+// let go and a close that is put off all return to the newest step first.
 class THistoryView : public QObject {
 public:
     THistoryView(TFMain &window, const TLesson &lesson, TNarrationLine &narration);

@@ -19,10 +19,10 @@ void TStepGate::Wait()
     emit Entered();
     if (manual_->isChecked() && AwaitingStep)
         Hold();
-    if (manual_->isChecked())
-        return;
     // Read once: moving the slider changes only pauses that start later.
-    Pause(speed_->value());
+    if (!manual_->isChecked())
+        Pause(speed_->value());
+    emit Left();
 }
 
 void TStepGate::Hold()

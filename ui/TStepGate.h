@@ -39,6 +39,8 @@ public:
 signals:
     // Emitted on entry to every gate, before it holds or pauses.
     void Entered();
+    // Emitted when a gate returns and the command goes on.
+    void Left();
 
 private:
     void Hold();

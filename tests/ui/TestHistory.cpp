@@ -137,6 +137,8 @@ private slots:
     void backAndForwardDuringAHold();
     void pauseHoldsWhileLookingBack_data();
     void pauseHoldsWhileLookingBack();
+    void gateLetGoWhileLookingBack_data();
+    void gateLetGoWhileLookingBack();
     void commandStartedWhileLookingBack_data();
     void commandStartedWhileLookingBack();
     // Each runs the application's event loop to its end.
@@ -439,6 +441,56 @@ void TestHistory::pauseHoldsWhileLookingBack()
     QVERIFY2(gateTimes[1] - returnedAt >= rest - 20,
              qPrintable(QStringLiteral("next gate %1 ms after returning").arg(gateTimes[1] - returnedAt)));
     QVERIFY(!main.Gate->Held());
+}
+
+void TestHistory::gateLetGoWhileLookingBack_data()
+{
+    QTest::addColumn<bool>("untick");
+    QTest::newRow("Next step on its button") << false;
+    QTest::newRow("Manual unticked at speed 0") << true;
+}
+
+// The last pause of Extract minimum comes after its last picture, so no new
+// step follows it: letting its hold go while looking back must still show
+// the newest step again, as the animation goes on.
+void TestHistory::gateLetGoWhileLookingBack()
+{
+    QFETCH(bool, untick);
+
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &main = program.FMain;
+    QVERIFY(ShowProgram(program));
+    // The worked extraction: 9 goes, two links follow; four pauses.
+    main.CreateFromKeys({30, 25, 50, 9, 41, 15, 77});
+    main.CBManual->setChecked(true);
+    int gates = 0;
+    bool backAtTheLast = false;
+    QObject::connect(main.Gate, &TStepGate::Entered, &main, [&] {
+        ++gates;
+        QTimer::singleShot(0, &main, [&] {
+            if (gates < 4)
+                return QTest::mouseClick(main.BName, Qt::LeftButton);
+            QTest::keyClick(&main, Qt::Key_PageUp);
+            QTest::keyClick(&main, Qt::Key_PageUp);
+            backAtTheLast = program.History->LookingBack();
+            if (untick)
+                QTest::mouseClick(main.CBManual, Qt::LeftButton);
+            else
+                QTest::mouseClick(main.BName, Qt::LeftButton);
+        });
+    });
+    Rescue rescue(main, 10000);
+    QTest::mouseClick(main.BDelmin, Qt::LeftButton);
+
+    QVERIFY(!rescue.Fired());
+    QCOMPARE(gates, 4);
+    QVERIFY(backAtTheLast);
+    QVERIFY(!program.History->LookingBack());
+    QVERIFY(!main.Gate->Held());
+    QCOMPARE(Seen(main), AreaPicture(main));
+    QCOMPARE(program.Narration->Sentence(), program.Lesson.Steps().back().Narration);
+    QVERIFY(std::holds_alternative<TFinishedEvent>(program.Lesson.Steps().back().Event));
 }
 
 void TestHistory::commandStartedWhileLookingBack_data()
