@@ -72,6 +72,10 @@ void WorkedUnion(TFMain &main)
 
 // Answers the save dialog with a path and remembers what it was offered.
 struct TAnswer {
+    explicit TAnswer(QString to)
+        : path(std::move(to))
+    {
+    }
     QString path;
     QString suggested;
     int asked = 0;
@@ -231,7 +235,7 @@ void TestHistoryExports::pictureShownGoesOut()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TAnswer answer{dir.filePath(QStringLiteral("shown.png"))};
+    TAnswer answer(dir.filePath(QStringLiteral("shown.png")));
     AnswerWith(*program.Exports, answer);
     QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(answer.asked, 1);
@@ -274,7 +278,7 @@ void TestHistoryExports::lessonHandoutHoldsEveryStep()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TAnswer answer{dir.filePath(QStringLiteral("lesson.pdf"))};
+    TAnswer answer(dir.filePath(QStringLiteral("lesson.pdf")));
     AnswerWith(*program.Exports, answer);
     program.Exports->Seed = [] { return std::optional<std::uint32_t>(4242); };
     QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -402,7 +406,7 @@ void TestHistoryExports::unwritableTargetIsReported()
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     const QStringList entries = Entries(dir.path());
-    TAnswer answer{dir.filePath(target)};
+    TAnswer answer(dir.filePath(target));
     AnswerWith(*program.Exports, answer);
 
     ErrorBoxReader boxes;
@@ -444,7 +448,7 @@ void TestHistoryExports::existingFileIsReplacedWholeOrNotAtAll()
     WorkedUnion(main);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TAnswer answer{dir.filePath(lesson ? QStringLiteral("old.pdf") : QStringLiteral("old.png"))};
+    TAnswer answer(dir.filePath(lesson ? QStringLiteral("old.pdf") : QStringLiteral("old.png")));
     const QByteArray old(3000, 'o');
     {
         QFile file(answer.path);
