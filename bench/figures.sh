@@ -57,7 +57,7 @@ load=$(cut -d" " -f1-3 /proc/loadavg)
   exit 2
 }
 cmake --build "$build" --target benchmarks >/dev/null
-for target in StartupProbe StartupFloor LessonMemory LessonPdf; do
+for target in StartupProbe StartupFloor LessonMemory LessonPdf BenchHeap; do
   [ -x "$build/bench/$target" ] || { echo "$build/bench/$target is missing (benchmarks switched off?)" >&2; exit 2; }
 done
 
@@ -121,6 +121,15 @@ if [ -n "$gatebin" ] && [ -x "$gatebin" ]; then
   gate=$(QT_QPA_PLATFORM=offscreen "$gatebin" 2>/dev/null || true)
 fi
 
+# The pictures: Render of the largest heap against a plain copy, and at
+# device pixel ratio 2 against ratio 1; on one processor, which keeps other
+# work on the machine from spreading the times.
+pictures=
+if [ -x "$build/bench/BenchHeap" ]; then
+  echo "Pictures ($build/bench/BenchHeap)..." >&2
+  pictures=$(taskset -c 0 "$build/bench/BenchHeap" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -E '^(Render|FirstRender|CopyOf)' || true)
+fi
+
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 qtversion=$(grep -ho 'QT_VERSION_STR "[0-9.]*"' /usr/include/*/qt6/QtCore/qconfig.h /usr/include/qt6/QtCore/qconfig.h 2>/dev/null | head -n 1 | grep -o '[0-9][0-9.]*' || true)
 buildtype=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
@@ -169,6 +178,11 @@ $(printf '%s\n' "${rows[@]}")
 EOF
   if [ -n "$gate" ]; then
     printf '\n## Step gate (bench/BenchGate)\n\n```\n%s\n```\n' "$gate"
+  fi
+  if [ -n "$pictures" ]; then
+    printf '\n## Pictures (bench/BenchHeap, fastest of 5, pinned to one processor)\n\n'
+    printf 'Targets: Render of 35 elements at most 4 times a plain copy of its size; at device pixel ratio 2\n'
+    printf '(4 times the pixels) at most 5 times its time at ratio 1.\n\n```\n%s\n```\n' "$pictures"
   fi
 )
 mkdir -p docs
