@@ -152,6 +152,10 @@ void THistoryView::LeaveLookingBack()
         cursor_.Newest();
         cover_->Clear();
         window_.Gate->SetHeld(false);
+        // A step the lesson does not record (Extract minimum on an empty
+        // heap) leaves the binary view alone, so it is set back here.
+        if (const TLessonStep *newest = cursor_.Shown(); newest && ShowBinary)
+            ShowBinary(newest->Binary);
     }
     UpdateControls();
 }

@@ -543,6 +543,9 @@ void TestHistory::commandStartedWhileLookingBack()
     QVERIFY(!program.History->LookingBack());
     QVERIFY(!main.Gate->Held());
     QCOMPARE(Seen(main), AreaPicture(main));
+    // Extract minimum on an empty heap records no step of its own, so the
+    // binary view must show the newest step's state again without one.
+    QCOMPARE(program.Binary->State(), program.Lesson.Steps().back().Binary);
     if (newSteps > 0)
         QCOMPARE(program.Narration->Sentence(), program.Lesson.Steps().back().Narration);
     else
