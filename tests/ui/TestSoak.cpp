@@ -194,13 +194,86 @@ bool SaysStep(const QString &said, const TLessonStep &step)
     return score > 0 && said == step.Remark.left(score) + QLatin1Char(' ') + step.Narration;
 }
 
+// What the checkers of one session share: the log of the last actions, the
+// first fault any of them found, and the actions they put off for later.
+class TSession {
+public:
+    explicit TSession(TFMain &window)
+        : m_(window)
+    {
+    }
+
+    TSession(const TSession &) = delete;
+    TSession &operator=(const TSession &) = delete;
+
+    void SetIndex(int index) { index_ = index; }
+
+    void Log(const QString &what)
+    {
+        log_.push_back(QStringLiteral("#%1 %2").arg(index_).arg(what));
+        if (log_.size() > 25)
+            log_.pop_front();
+    }
+
+    // The first fault counts: what follows it may be only its consequence.
+    void Fail(const QString &what)
+    {
+        if (!fault_.isEmpty())
+            return;
+        fault_ = QStringLiteral("action #%1: %2\nlast actions:\n").arg(index_).arg(what);
+        for (const QString &line : log_)
+            fault_ += QStringLiteral("  ") + line + QLatin1Char('\n');
+    }
+
+    const QString &Fault() const { return fault_; }
+    bool Failed() const { return !fault_.isEmpty(); }
+    int Pending() const { return pending_; }
+
+    // While a dialog's showing has not ended (its exec() has not returned).
+    void BeginShowing() { ++showing_; }
+    void EndShowing() { --showing_; }
+
+    // Runs an action later from the event loop, as a user acting at a random
+    // moment. An action on the main window waits while a dialog is open,
+    // since the user cannot reach the window then, and until its showing has
+    // ended: timers due in the same pass of the loop as the closing would
+    // otherwise click the window between the dialog hiding and its exec()
+    // returning.
+    void Later(int ms, std::function<void()> action, bool onMainWindow = true)
+    {
+        ++pending_;
+        QTimer::singleShot(ms, &m_, [this, action = std::move(action), onMainWindow]() mutable {
+            --pending_;
+            if (onMainWindow && (QApplication::activeModalWidget() != nullptr || showing_ > 0)) {
+                Later(1, std::move(action), onMainWindow);
+                return;
+            }
+            // The user clicks the window first when it is not the active one.
+            if (onMainWindow && !m_.isActiveWindow()) {
+                m_.activateWindow();
+                Later(1, std::move(action), onMainWindow);
+                return;
+            }
+            action();
+        });
+    }
+
+private:
+    TFMain &m_;
+    int index_ = -1;
+    int pending_ = 0;
+    int showing_ = 0;
+    QString fault_;
+    std::deque<QString> log_;
+};
+
 class TPredictSoak {
 public:
-    TPredictSoak(TProgram &program, std::uint32_t seed, std::function<void(const QString &)> log)
+    TPredictSoak(TProgram &program, TSession &session, std::uint32_t seed)
         : p_(program)
         , m_(program.FMain)
+        , s_(session)
         , rng_(seed)
-        , log_(std::move(log))
     {
         QObject::connect(p_.Predict, &TPredict::Asked, &m_, [this] { OnAsked(); });
         QObject::connect(p_.Predict, &TPredict::Answered, &m_, [this](bool right) { OnAnswered(right); });
@@ -220,9 +293,6 @@ public:
 
     TPredictSoak(const TPredictSoak &) = delete;
     TPredictSoak &operator=(const TPredictSoak &) = delete;
-
-    const QString &Fault() const { return fault_; }
-    int Pending() const { return pending_; }
 
     // What must hold whenever no command runs.
     void CheckIdle()
@@ -257,34 +327,9 @@ private:
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
-    void Fail(const QString &what)
-    {
-        if (fault_.isEmpty())
-            fault_ = QStringLiteral("predict: ") + what;
-    }
-
-    void Log(const QString &what)
-    {
-        if (log_)
-            log_(what);
-    }
-
-    // Runs an action later from the event loop, once no dialog is open and
-    // the main window is active, as TSoak's own actions on the window do.
-    void Later(int ms, std::function<void()> action)
-    {
-        ++pending_;
-        QTimer::singleShot(ms, &m_, [this, action = std::move(action)]() mutable {
-            --pending_;
-            if (QApplication::activeModalWidget() != nullptr || !m_.isActiveWindow()) {
-                if (!m_.isActiveWindow() && QApplication::activeModalWidget() == nullptr)
-                    m_.activateWindow();
-                Later(1, std::move(action));
-                return;
-            }
-            action();
-        });
-    }
+    void Fail(const QString &what) { s_.Fail(QStringLiteral("predict: ") + what); }
+    void Log(const QString &what) { s_.Log(what); }
+    void Later(int ms, std::function<void()> action) { s_.Later(ms, std::move(action)); }
 
     QWidget *KeyTarget() const
     {
@@ -393,9 +438,9 @@ private:
     void Answer(int serial)
     {
         const TQuestion *question = p_.Predict->Question();
-        if (!question || serial != serial_ || !fault_.isEmpty()) {
+        if (!question || serial != serial_ || s_.Failed()) {
             // A digit typed by the soak's own actions may have answered it first.
-            if (question && !fault_.isEmpty())
+            if (question && s_.Failed())
                 p_.Predict->Box()->setChecked(false);
             return;
         }
@@ -424,7 +469,7 @@ private:
             marks->setFocus(Qt::OtherFocusReason);
             // Tab moves one candidate on, Shift+Tab one back; the first Tab
             // lands on the first, the first Shift+Tab on the last.
-            while (marks->Focused() != int(pick) && fault_.isEmpty()) {
+            while (marks->Focused() != int(pick) && !s_.Failed()) {
                 const int from = marks->Focused();
                 const bool forward = from < int(pick);
                 QTest::keyClick(marks, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
@@ -579,10 +624,8 @@ private:
 
     TProgram &p_;
     TFMain &m_;
+    TSession &s_;
     std::mt19937 rng_;
-    std::function<void(const QString &)> log_;
-    QString fault_;
-    int pending_ = 0;
     int serial_ = 0;
     // The question waiting, its right candidate worked out here, the one picked.
     std::optional<TQuestionKind> kind_;
@@ -606,9 +649,10 @@ private:
 
 class TSoak {
 public:
-    TSoak(TProgram &program, std::uint32_t seed)
+    TSoak(TProgram &program, TSession &session, std::uint32_t seed)
         : p_(program)
         , m_(program.FMain)
+        , s_(session)
         , rng_(seed)
         , keys_(seed ^ 0x9e3779b9u)
     {
@@ -651,9 +695,6 @@ public:
     TSoak(const TSoak &) = delete;
     TSoak &operator=(const TSoak &) = delete;
 
-    const QString &Fault() const { return fault_; }
-    int Pending() const { return pending_; }
-
     // The session starts as a user in a hurry would: the speed at 0, so that
     // pauses of the starting second do not fill the run.
     void Start()
@@ -664,7 +705,7 @@ public:
 
     void Act(int index)
     {
-        index_ = index;
+        s_.SetIndex(index);
         commandsThisAction_ = 0;
         // After a dialog the user clicks the main window before going on in it.
         if (!m_.isActiveWindow()) {
@@ -750,13 +791,6 @@ public:
               stats_.refused, stats_.dialogs, stats_.pastes, stats_.typed);
     }
 
-    void Log(const QString &what)
-    {
-        log_.push_back(QStringLiteral("#%1 %2").arg(index_).arg(what));
-        if (log_.size() > 25)
-            log_.pop_front();
-    }
-
 private:
     // ----- randomness -----
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -784,39 +818,9 @@ private:
     QString CountText() { return QString::number(Uniform(0, 35)); }
 
     // ----- recording -----
-    void Fail(const QString &what)
-    {
-        if (!fault_.isEmpty())
-            return;
-        fault_ = QStringLiteral("action #%1: %2\nlast actions:\n").arg(index_).arg(what);
-        for (const QString &line : log_)
-            fault_ += QStringLiteral("  ") + line + QLatin1Char('\n');
-    }
-
-    // Runs an action later from the event loop, as a user acting at a random
-    // moment. An action on the main window waits while a dialog is open,
-    // since the user cannot reach the window then, and until its showing has
-    // ended: timers due in the same pass of the loop as the closing would
-    // otherwise click the window between the dialog hiding and its exec()
-    // returning.
-    void Later(int ms, std::function<void()> action, bool onMainWindow)
-    {
-        ++pending_;
-        QTimer::singleShot(ms, &m_, [this, action = std::move(action), onMainWindow]() mutable {
-            --pending_;
-            if (onMainWindow && (QApplication::activeModalWidget() != nullptr || showing_ > 0)) {
-                Later(1, std::move(action), onMainWindow);
-                return;
-            }
-            // The user clicks the window first when it is not the active one.
-            if (onMainWindow && !m_.isActiveWindow()) {
-                m_.activateWindow();
-                Later(1, std::move(action), onMainWindow);
-                return;
-            }
-            action();
-        });
-    }
+    void Fail(const QString &what) { s_.Fail(what); }
+    void Log(const QString &what) { s_.Log(what); }
+    void Later(int ms, std::function<void()> action, bool onMainWindow) { s_.Later(ms, std::move(action), onMainWindow); }
 
     TSnapshot Snap() const
     {
@@ -1124,7 +1128,7 @@ private:
         }
         if (!m_.CBManual->isChecked() && m_.TBSpeed->value() > 0)
             ++timedGates_;
-        if (fault_.isEmpty()) {
+        if (!s_.Failed()) {
             if (Chance(0.15))
                 RefusedInput();
             if (Chance(0.08))
@@ -1401,7 +1405,7 @@ private:
         Log(QStringLiteral("%1 %2").arg(how, button->objectName()));
         const int enabledBefore = enableMain_;
         Later(Uniform(0, 1), [this, dialog] { CloseDialog(dialog, 0); }, false);
-        ++showing_;
+        s_.BeginShowing();
         if (key == Qt::Key_F1) {
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClick(focus && focus->window() == &m_ ? focus : static_cast<QWidget *>(&m_), key);
@@ -1412,7 +1416,7 @@ private:
         } else {
             QTest::mouseClick(button, Qt::LeftButton);
         }
-        --showing_;
+        s_.EndShowing();
         if (dialog->isVisible())
             return Fail(QStringLiteral("%1 is still shown after its showing ended").arg(dialog->objectName()));
         if (!m_.FormEnabled())
@@ -1426,6 +1430,7 @@ private:
 
     TProgram &p_;
     TFMain &m_;
+    TSession &s_;
     std::mt19937 rng_;
     std::mt19937 keys_;
     std::vector<std::int32_t> drawn_;
@@ -1434,14 +1439,9 @@ private:
     TSnapshot before_;
     int gates_ = 0;
     int refusing_ = 0;
-    int pending_ = 0;
-    int showing_ = 0;
     int timedGates_ = 0;
     int enableMain_ = 0;
     int commandsThisAction_ = 0;
-    int index_ = -1;
-    QString fault_;
-    std::deque<QString> log_;
     QElapsedTimer sinceGate_;
     QTimer watchdog_;
     struct {
@@ -1455,11 +1455,11 @@ private:
 // show after every move.
 class THistorySoak {
 public:
-    THistorySoak(TProgram &program, std::uint32_t seed, std::function<void(const QString &)> log)
+    THistorySoak(TProgram &program, TSession &session, std::uint32_t seed)
         : p_(program)
         , m_(program.FMain)
+        , s_(session)
         , rng_(seed)
-        , log_(std::move(log))
     {
         // After the program's own subscribers: the lesson has recorded the
         // step and the area shows it.
@@ -1481,8 +1481,6 @@ public:
     THistorySoak(const THistorySoak &) = delete;
     THistorySoak &operator=(const THistorySoak &) = delete;
 
-    const QString &Fault() const { return fault_; }
-    int Pending() const { return pending_; }
     bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
     // Between actions: looks back, checks, and returns to the newest step,
@@ -1531,13 +1529,9 @@ private:
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-    void Fail(const QString &what)
-    {
-        if (fault_.isEmpty())
-            fault_ = QStringLiteral("history: ") + what + QLatin1Char('\n');
-    }
-
-    void Log(const QString &what) { log_(QStringLiteral("history: ") + what); }
+    void Fail(const QString &what) { s_.Fail(QStringLiteral("history: ") + what); }
+    void Log(const QString &what) { s_.Log(QStringLiteral("history: ") + what); }
+    void Later(int ms, std::function<void()> action) { s_.Later(ms, std::move(action)); }
 
     std::uint64_t Serial(std::size_t index) const { return p_.Lesson.Dropped() + index; }
 
@@ -1549,24 +1543,9 @@ private:
 
     std::size_t Seen() const { return Hash(m_.IVisual->grab().toImage()); }
 
-    // As TSoak's Later: the user cannot reach the window while a dialog is open.
-    void Later(int ms, std::function<void()> action)
-    {
-        ++pending_;
-        QTimer::singleShot(ms, &m_, [this, action = std::move(action)]() mutable {
-            --pending_;
-            if (QApplication::activeModalWidget() != nullptr || !m_.isActiveWindow()) {
-                m_.activateWindow();
-                Later(1, std::move(action));
-                return;
-            }
-            action();
-        });
-    }
-
     void OnGate()
     {
-        if (!fault_.isEmpty())
+        if (s_.Failed())
             return;
         const bool manual = m_.CBManual->isChecked();
         const bool timed = !manual && m_.TBSpeed->value() > 0;
@@ -1676,7 +1655,7 @@ private:
         const std::size_t steps = p_.Lesson.Steps().size();
         const int moves = Uniform(1, 3);
         Log(QStringLiteral("%1 steps back").arg(moves));
-        for (int i = 0; i < moves && fault_.isEmpty(); ++i) {
+        for (int i = 0; i < moves && !s_.Failed(); ++i) {
             const std::size_t before = p_.History->Cursor().ShownIndex();
             Back()();
             ++stats_.moves;
@@ -1694,7 +1673,7 @@ private:
         if (!p_.History->LookingBack())
             return;
         Log(QStringLiteral("forward to the newest step"));
-        for (int guard = 0; p_.History->LookingBack() && guard < 25000 && fault_.isEmpty(); ++guard) {
+        for (int guard = 0; p_.History->LookingBack() && guard < 25000 && !s_.Failed(); ++guard) {
             const std::size_t before = p_.History->Cursor().ShownIndex();
             Forward()();
             ++stats_.moves;
@@ -1771,16 +1750,14 @@ private:
 
     TProgram &p_;
     TFMain &m_;
+    TSession &s_;
     std::mt19937 rng_;
-    std::function<void(const QString &)> log_;
     // The area's picture at each step (by serial number), when it was shown.
     std::unordered_map<std::uint64_t, std::size_t> recorded_;
-    int pending_ = 0;
     int gates_ = 0;
     // Steps shown, commands started and closes put off: what may end
     // looking back besides the user.
     int events_ = 0;
-    QString fault_;
     struct {
         int looks = 0, inGates = 0, heldPauses = 0, moves = 0, copies = 0;
     } stats_;
@@ -1788,8 +1765,9 @@ private:
 
 class TExplainSoak {
 public:
-    TExplainSoak(TProgram &program, std::uint32_t seed)
+    TExplainSoak(TProgram &program, TSession &session, std::uint32_t seed)
         : p_(program)
+        , s_(session)
         , random_(seed)
     {
         QObject::connect(p_.FMain.Gate, &TStepGate::Entered, p_.FMain.Gate, [this] { OnGate(); });
@@ -1801,7 +1779,7 @@ public:
             return;
         const THeap &heap = *p_.FMain.CurrentHeap;
         const TBinaryState &state = p_.Binary->State();
-        CheckDigits(heap);
+        CheckDigits(heap, "between commands");
         const auto digits = TBinaryText::Digits(state);
         if (std::find_if(digits.begin(), digits.end(), TBinaryText::IsCarry) != digits.end())
             Fail(QStringLiteral("a carry is left between commands"));
@@ -1829,8 +1807,6 @@ public:
             Fail(QStringLiteral("the pseudocode window is modal"));
     }
 
-    QString Fault() const { return fault_; }
-
 private:
     static QString Text(QWidget *widget, QAccessible::Text which)
     {
@@ -1840,8 +1816,12 @@ private:
 
     void OnGate()
     {
+        // The links counted at the newest step, which is the step on display
+        // unless the user looks back: a gate passed while looking back still
+        // moves the count on.
+        const std::int32_t links = p_.Lesson.Steps().empty() ? 0 : p_.Lesson.Steps().back().Binary.Links;
         if (!p_.History->LookingBack() && p_.FMain.CurrentHeap) {
-            CheckDigits(*p_.FMain.CurrentHeap);
+            CheckDigits(*p_.FMain.CurrentHeap, "at a gate");
             const TBinaryState &state = p_.Binary->State();
             if (p_.FMain.Command() && p_.Pseudocode->Command() != *p_.FMain.Command())
                 Fail(QStringLiteral("the pseudocode shows another command"));
@@ -1849,20 +1829,33 @@ private:
             if (state.Links > linksAtLastGate_ && p_.FMain.Command() == state.Command
                 && (line < 0 || !p_.Pseudocode->LineLabels()[std::size_t(line)]->text().startsWith(QStringLiteral("else: link"))))
                 Fail(QStringLiteral("a link's pause marks line %1").arg(line));
-            linksAtLastGate_ = state.Links;
         }
-        if (std::uniform_int_distribution<int>(0, 9)(random_) == 0) {
-            QWidget *target = p_.Pseudocode->isVisible() && std::uniform_int_distribution<int>(0, 1)(random_)
-                                  ? static_cast<QWidget *>(p_.Pseudocode)
-                                  : &p_.FMain;
-            const bool wasOpen = p_.Pseudocode->isVisible();
-            QTest::keyClick(target, Qt::Key_F2);
-            if (p_.Pseudocode->isVisible() == wasOpen)
-                Fail(QStringLiteral("F2 did not toggle the pseudocode window"));
-        }
+        linksAtLastGate_ = links;
+        if (std::uniform_int_distribution<int>(0, 9)(random_) == 0)
+            PressF2();
     }
 
-    void CheckDigits(const THeap &heap)
+    // F2 reaches the program only while the main window, or the pseudocode
+    // window beside it, is the active one and no dialog is open. The
+    // offscreen platform activates the pseudocode window when it opens and
+    // leaves no window active when it closes; the user then clicks the main
+    // window first, which the session's Later does.
+    void PressF2()
+    {
+        QWidget *active = QApplication::activeWindow();
+        if (QApplication::activeModalWidget() != nullptr || (active != &p_.FMain && active != p_.Pseudocode))
+            return s_.Later(std::uniform_int_distribution<int>(0, 1)(random_), [this] { PressF2(); });
+        QWidget *target = p_.Pseudocode->isVisible() && std::uniform_int_distribution<int>(0, 1)(random_)
+                              ? static_cast<QWidget *>(p_.Pseudocode)
+                              : &p_.FMain;
+        const bool wasOpen = p_.Pseudocode->isVisible();
+        s_.Log(QStringLiteral("F2 on %1 (%2)").arg(target->objectName(), wasOpen ? "open" : "closed"));
+        QTest::keyClick(target, Qt::Key_F2);
+        if (p_.Pseudocode->isVisible() == wasOpen)
+            Fail(QStringLiteral("F2 did not toggle the pseudocode window"));
+    }
+
+    void CheckDigits(const THeap &heap, const char *when)
     {
         std::vector<std::int32_t> expected(std::max<std::size_t>(TBinaryText::LeastDigits, 1), 0);
         for (const auto &tree : heap.Trees()) {
@@ -1874,19 +1867,15 @@ private:
         std::reverse(expected.begin(), expected.end());
         std::vector<std::int32_t> shown = TBinaryText::Digits(p_.Binary->State());
         if (shown != expected)
-            Fail(QStringLiteral("the binary view's digits differ from the root list"));
+            Fail(QStringLiteral("%1 the binary view's digits differ from the root list").arg(QLatin1String(when)));
     }
 
-    void Fail(const QString &what)
-    {
-        if (fault_.isEmpty())
-            fault_ = what;
-    }
+    void Fail(const QString &what) { s_.Fail(QStringLiteral("explain: ") + what); }
 
     TProgram &p_;
+    TSession &s_;
     std::mt19937 random_;
     std::int32_t linksAtLastGate_ = 0;
-    QString fault_;
 };
 
 } // namespace
@@ -1918,12 +1907,12 @@ void TestSoak::randomSession()
     TProgram program;
     program.FMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
-    TSoak soak(program, seed_);
+    TSession session(program.FMain);
+    TSoak soak(program, session, seed_);
     // Constructed after TSoak, so that their handlers of a gate run after its own.
-    TPredictSoak predict(program, seed_ ^ 0x5bd1e995u, [&soak](const QString &what) { soak.Log(what); });
-    THistorySoak history(program, seed_ ^ 0x27d4eb2fu, [&soak](const QString &what) { soak.Log(what); });
-    TExplainSoak explain(program, seed_ ^ 0x2545f491u);
-    const auto faults = [&] { return soak.Fault() + predict.Fault() + history.Fault() + explain.Fault(); };
+    TPredictSoak predict(program, session, seed_ ^ 0x5bd1e995u);
+    THistorySoak history(program, session, seed_ ^ 0x27d4eb2fu);
+    TExplainSoak explain(program, session, seed_ ^ 0x2545f491u);
     soak.Start();
     const int actions = SoakActions();
     QVERIFY2(actions >= 1, "no actions");
@@ -1940,18 +1929,18 @@ void TestSoak::randomSession()
         predict.CheckIdle();
         history.CheckIdle(i % 50 == 0);
         explain.CheckIdle();
-        if (!faults().isEmpty())
-            QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + faults()));
+        if (session.Failed())
+            QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + session.Fault()));
     }
     // Let every scheduled action run before the window goes.
-    QTRY_COMPARE_WITH_TIMEOUT(soak.Pending() + predict.Pending() + history.Pending(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(session.Pending(), 0, 20000);
     history.Act(false);
     soak.CheckIdle(true);
     predict.CheckIdle();
     history.CheckIdle(true);
     explain.CheckIdle();
-    if (!faults().isEmpty())
-        QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + faults()));
+    if (session.Failed())
+        QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + session.Fault()));
     soak.Summary();
     predict.Summary();
     history.Summary();
