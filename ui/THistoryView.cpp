@@ -42,10 +42,12 @@ THistoryView::THistoryView(TFMain &window, const TLesson &lesson, TNarrationLine
     , cover_(new THistoryPicture(window.IVisual))
 {
     // The free middle of the pacing panel, x 232 to 330 of it.
-    BackButton = MakeButton(window.Panel2, "BHistoryBack", QStringLiteral("\u25c0"), QStringLiteral("Step back"),
+    // Pointers the program's own font has: for a character it lacks the
+    // toolkit would look through every font at start-up.
+    BackButton = MakeButton(window.Panel2, "BHistoryBack", QStringLiteral("\u25c4"), QStringLiteral("Step back"),
                             QStringLiteral("Step back: show the step before (PageUp, Left)"), QRect(232, 16, 47, 25));
     ForwardButton =
-        MakeButton(window.Panel2, "BHistoryForward", QStringLiteral("\u25b6"), QStringLiteral("Step forward"),
+        MakeButton(window.Panel2, "BHistoryForward", QStringLiteral("\u25ba"), QStringLiteral("Step forward"),
                    QStringLiteral("Step forward: the next step, and at the newest \"Next step\" (PageDown, Right)"),
                    QRect(283, 16, 47, 25));
     connect(BackButton, &QPushButton::clicked, this, Guarded([this] { Back(); }));

@@ -41,7 +41,12 @@ TPseudocodeWindow::TPseudocodeWindow(QWidget *mainWindow)
     // keys for the steps, in the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(DefaultFont());
+}
 
+void TPseudocodeWindow::Build()
+{
+    // Made when first needed, not with the program: its bold font and its
+    // labels would add a tenth to the time before the main window appears.
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
@@ -72,8 +77,17 @@ TPseudocodeWindow::TPseudocodeWindow(QWidget *mainWindow)
     // The same size for every command, so that the window does not jump.
     setFixedSize(layout->sizeHint());
 
+    const std::int32_t marked = marked_;
     SetCommand(command_);
-    Mark(-1);
+    Mark(marked);
+}
+
+const std::vector<QLabel *> &TPseudocodeWindow::LineLabels() const
+{
+    // Making the labels changes nothing the window shows or says.
+    if (labels_.empty())
+        const_cast<TPseudocodeWindow *>(this)->Build();
+    return labels_;
 }
 
 void TPseudocodeWindow::keyPressEvent(QKeyEvent *event)
@@ -109,6 +123,8 @@ void TPseudocodeWindow::Toggle()
         close();
         return;
     }
+    if (labels_.empty())
+        Build();
     PlaceBesideMainWindow();
     show();
 }

@@ -36,12 +36,13 @@ public:
     // The marked line, -1 for none.
     std::int32_t MarkedLine() const { return marked_; }
     // The label of each line, for the tests and screen readers.
-    const std::vector<QLabel *> &LineLabels() const { return labels_; }
+    const std::vector<QLabel *> &LineLabels() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void Build();
     void SetCommand(TCommandKind command);
     void Mark(std::int32_t line);
     void PlaceBesideMainWindow();
