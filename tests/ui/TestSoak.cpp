@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -1535,13 +1536,34 @@ private:
 
     std::uint64_t Serial(std::size_t index) const { return p_.Lesson.Dropped() + index; }
 
-    static std::size_t Hash(const QImage &image)
+    // Every step's picture is fingerprinted and every move compares a few,
+    // so this must be cheap: four independent multiply-rotate lanes over the
+    // pixels' 64-bit words, several times faster than qHashBits.
+    static std::uint64_t Hash(const QImage &image)
     {
-        QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-        return qHashBits(pixels.constBits(), std::size_t(pixels.sizeInBytes()));
+        const QImage pixels = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+        const uchar *bytes = pixels.constBits();
+        const std::size_t size = std::size_t(pixels.sizeInBytes());
+        constexpr std::uint64_t Prime1 = 0x9e3779b185ebca87u;
+        constexpr std::uint64_t Prime2 = 0xc2b2ae3d27d4eb4fu;
+        std::uint64_t lanes[4] = {Prime1, Prime2, ~Prime1, ~Prime2};
+        std::size_t at = 0;
+        for (; at + 32 <= size; at += 32) {
+            for (int k = 0; k < 4; ++k) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, bytes + at + 8 * k, sizeof word);
+                lanes[k] = std::rotl(lanes[k] + word * Prime2, 31) * Prime1;
+            }
+        }
+        std::uint64_t hash = std::uint64_t(pixels.width()) << 32 ^ std::uint64_t(pixels.height());
+        for (; at < size; ++at)
+            hash = (hash ^ bytes[at]) * Prime1;
+        for (const std::uint64_t lane : lanes)
+            hash = std::rotl(hash ^ lane * Prime2, 27) * Prime1;
+        return hash;
     }
 
-    std::size_t Seen() const { return Hash(m_.IVisual->grab().toImage()); }
+    std::uint64_t Seen() const { return Hash(m_.IVisual->grab().toImage()); }
 
     void OnGate()
     {
@@ -1651,7 +1673,7 @@ private:
         if (p_.Lesson.Steps().size() < 2)
             return;
         ++stats_.looks;
-        const std::size_t area = Hash(m_.IVisual->Picture()->Image());
+        const std::uint64_t area = Hash(m_.IVisual->Picture()->Image());
         const std::size_t steps = p_.Lesson.Steps().size();
         const int moves = Uniform(1, 3);
         Log(QStringLiteral("%1 steps back").arg(moves));
@@ -1753,7 +1775,7 @@ private:
     TSession &s_;
     std::mt19937 rng_;
     // The area's picture at each step (by serial number), when it was shown.
-    std::unordered_map<std::uint64_t, std::size_t> recorded_;
+    std::unordered_map<std::uint64_t, std::uint64_t> recorded_;
     int gates_ = 0;
     // Steps shown, commands started and closes put off: what may end
     // looking back besides the user.
