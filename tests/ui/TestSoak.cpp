@@ -2,6 +2,10 @@
 // (clicks on every control, typing and pasting into the count fields, the
 // pacing controls, About and Help, also from inside the step gate), with the
 // heap, the drawing area and the command panel checked after every one.
+// Beside it run Predict mode (every question answered at random), looking
+// back through the steps, and the binary view, pseudocode window and
+// accessible names; each checker knows what the others legitimately change
+// on screen, and they share one log and one first fault (TSession).
 //
 // The session is drawn from one seed, printed at the start; run again with
 // QUORVEL_SOAK_SEED=<seed> to replay a failure. QUORVEL_SOAK_ACTIONS sets the
