@@ -77,6 +77,9 @@ private slots:
     void quitDuringTimedPause();
     void quitWithoutCommand();
     void ctrlQDuringManualHold();
+
+private:
+    void QuitDuringManualHold(bool byKeyboard);
 };
 
 void TestProgramEnd::init()
@@ -84,15 +87,24 @@ void TestProgramEnd::init()
     qApp->setQuitOnLastWindowClosed(true);
 }
 
-void TestProgramEnd::quitDuringManualHold()
+// Quit during a hold, by its button or, byKeyboard, by Ctrl+Q: the hold ends,
+// the command runs out without further pauses, and the program ends once it
+// is over.
+void TestProgramEnd::QuitDuringManualHold(bool byKeyboard)
 {
     InjectedKeys keys(SpreadKeys(400));
     TFMain window;
+    std::optional<TKeyboard> keyboard;
+    if (byKeyboard)
+        keyboard.emplace(window);
     // Were Quit to leave these alone, the rest of the command would take
     // seconds or hold for ever.
     window.TBSpeed->setValue(5);
     window.CBManual->setChecked(true);
     window.show();
+    // Window shortcuts reach only the active window.
+    if (byKeyboard)
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     CreateHeap(window, 15);
     window.ENodeN2->setText(QStringLiteral("1"));
 
@@ -105,7 +117,10 @@ void TestProgramEnd::quitDuringManualHold()
         if (pauses++ == 0) {
             QTimer::singleShot(50, &window, [&] {
                 quitAt = clock.elapsed();
-                QTest::mouseClick(window.BQuit, Qt::LeftButton);
+                if (byKeyboard)
+                    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+                else
+                    QTest::mouseClick(window.BQuit, Qt::LeftButton);
             });
         }
     });
@@ -128,6 +143,11 @@ void TestProgramEnd::quitDuringManualHold()
     QVERIFY(!window.isVisible());
     QVERIFY2(end.returnedAt - quitAt < 1000, qPrintable(QString::number(end.returnedAt - quitAt)));
     QVERIFY2(end.returnedAt - commandEndedAt < 1000, qPrintable(QString::number(end.returnedAt - commandEndedAt)));
+}
+
+void TestProgramEnd::quitDuringManualHold()
+{
+    QuitDuringManualHold(false);
 }
 
 void TestProgramEnd::frameCloseDuringManualHold()
@@ -244,48 +264,10 @@ void TestProgramEnd::quitWithoutCommand()
     QVERIFY2(end.returnedAt < 1000, qPrintable(QString::number(end.returnedAt)));
 }
 
-// Ctrl+Q is Quit from the keyboard: pressed during a hold, the command runs
-// out without further pauses and the program ends once it is over.
+// Ctrl+Q is Quit from the keyboard and ends the program as Quit does.
 void TestProgramEnd::ctrlQDuringManualHold()
 {
-    InjectedKeys keys(SpreadKeys(400));
-    TFMain window;
-    TKeyboard keyboard(window);
-    window.TBSpeed->setValue(5);
-    window.CBManual->setChecked(true);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    CreateHeap(window, 15);
-    window.ENodeN2->setText(QStringLiteral("1"));
-
-    QElapsedTimer clock;
-    clock.start();
-    qint64 quitAt = -1;
-    qint64 commandEndedAt = -1;
-    int pauses = 0;
-    QObject::connect(window.Gate, &TStepGate::Entered, &window, [&] {
-        if (pauses++ == 0) {
-            QTimer::singleShot(50, &window, [&] {
-                quitAt = clock.elapsed();
-                QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
-            });
-        }
-    });
-    QTimer::singleShot(0, &window, [&] {
-        QTest::mouseClick(window.BUnion, Qt::LeftButton);
-        commandEndedAt = clock.elapsed();
-    });
-
-    const EndOfProgram end = RunToTheEnd(window, clock);
-    QVERIFY(!end.gaveUp);
-    QVERIFY(!end.aliveWithoutWindow);
-    QCOMPARE(end.code, 0);
-    QVERIFY(quitAt >= 0);
-    QVERIFY(commandEndedAt >= quitAt);
-    QCOMPARE(pauses, 2 + 4);
-    QCOMPARE(window.CurrentHeap->Count, 16);
-    QVERIFY(!window.isVisible());
-    QVERIFY2(end.returnedAt - quitAt < 1000, qPrintable(QString::number(end.returnedAt - quitAt)));
+    QuitDuringManualHold(true);
 }
 
 int main(int argc, char *argv[])
