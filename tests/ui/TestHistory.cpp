@@ -5,6 +5,7 @@
 // step", and a command, Quit or a close while looking back behave as always.
 
 #include "MainWindowFixture.h"
+#include "ProgramFixture.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
 #include "TFMain.h"
@@ -33,29 +34,11 @@
 #include <vector>
 
 using namespace MainWindowFixture;
+using namespace ProgramFixture;
 
 namespace {
 
 constexpr QLatin1StringView LookingBackSays(", looking back: PageDown to go on. ");
-
-bool ShowProgram(TProgram &program)
-{
-    program.FMain.TBSpeed->setValue(0);
-    program.FMain.CBManual->setChecked(false);
-    program.FMain.show();
-    return QTest::qWaitForWindowActive(&program.FMain);
-}
-
-QImage Rgb(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// What the user sees of the drawing area, its cover included.
-QImage Seen(const TFMain &window)
-{
-    return Rgb(window.IVisual->grab().toImage());
-}
 
 QImage AreaPicture(const TFMain &window)
 {

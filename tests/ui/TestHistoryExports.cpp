@@ -6,6 +6,7 @@
 
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
+#include "ProgramFixture.h"
 #include "TFMain.h"
 #include "THistoryExports.h"
 #include "THistoryView.h"
@@ -37,29 +38,9 @@
 #include <optional>
 
 using namespace MainWindowFixture;
+using namespace ProgramFixture;
 
 namespace {
-
-bool ShowProgram(TProgram &program)
-{
-    program.FMain.TBSpeed->setValue(0);
-    program.FMain.CBManual->setChecked(false);
-    program.FMain.show();
-    return QTest::qWaitForWindowActive(&program.FMain);
-}
-
-// The pixels alone: a file or the clipboard keeps no device pixel ratio.
-QImage Rgb(const QImage &image)
-{
-    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    pixels.setDevicePixelRatio(1);
-    return pixels;
-}
-
-QImage Seen(const TFMain &window)
-{
-    return Rgb(window.IVisual->grab().toImage());
-}
 
 // The worked union's shape: 17, 58 and 42 make 42 and 17 over 58; a second
 // heap of 5 then needs three links.
