@@ -3,6 +3,7 @@
 // step, every union of two counts the program can make, and a few pixels
 // of the drawn row.
 
+#include "BinaryViewText.h"
 #include "HeapFixture.h"
 #include "Settings.h"
 #include "TBinaryPicture.h"
@@ -24,6 +25,8 @@
 using namespace HeapFixture;
 
 Q_DECLARE_METATYPE(TBinaryState)
+
+using namespace BinaryViewText;
 
 namespace {
 
@@ -92,24 +95,6 @@ std::vector<TBinaryState> WorkedUnion()
 std::vector<TBinaryState> WorkedExtraction()
 {
     return Recorder(HeapOfKeys({{30}, {25, 50}, {9, 41, 15, 77}})).Extract();
-}
-
-QString DigitText(const TBinaryState &state)
-{
-    QString text;
-    for (const std::int32_t digit : TBinaryText::Digits(state))
-        text += QString::number(digit);
-    return text;
-}
-
-// The carries as drawn, in the order made: "0 1*" is a carry out of order
-// 0 and, the newest, one out of order 1.
-QString CarryText(const TBinaryPicture &picture)
-{
-    QStringList words;
-    for (const TBinaryPicture::TCarry &carry : picture.Carries())
-        words.append(QString::number(carry.Order) + (carry.Newest ? QStringLiteral("*") : QString()));
-    return words.join(QLatin1Char(' '));
 }
 
 QImage Drawn(const TBinaryPicture &picture)

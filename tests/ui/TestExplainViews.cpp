@@ -4,6 +4,7 @@
 // pseudocode window's place, and what a screen reader is told of every
 // control of the main window, following the count fields and the slider.
 
+#include "BinaryViewText.h"
 #include "MainWindowFixture.h"
 #include "TBinaryPicture.h"
 #include "TBinaryStrip.h"
@@ -29,28 +30,14 @@
 
 using namespace MainWindowFixture;
 
+using namespace BinaryViewText;
+
 namespace {
 
 QString AccessibleText(QWidget *widget, QAccessible::Text which)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(which) : QStringLiteral("<no accessible interface>");
-}
-
-QString DigitText(const TBinaryState &state)
-{
-    QString text;
-    for (const std::int32_t digit : TBinaryText::Digits(state))
-        text += QString::number(digit);
-    return text;
-}
-
-QString CarryText(const TBinaryPicture &picture)
-{
-    QStringList words;
-    for (const TBinaryPicture::TCarry &carry : picture.Carries())
-        words.append(QString::number(carry.Order) + (carry.Newest ? QStringLiteral("*") : QString()));
-    return words.join(QLatin1Char(' '));
 }
 
 // A fault in the box colours as the strip paints them, or an empty text.
