@@ -6,6 +6,7 @@
 // of this is in the program itself; the command-line tests run the probe in
 // a process of its own to see the first heap a seed gives.
 
+#include "RecordText.h"
 #include "AboutU.h"
 #include "TApplication.h"
 #include "TFMain.h"
@@ -40,18 +41,6 @@ T *TopLevel()
     return nullptr;
 }
 
-QString Text(const THeapRecord &record)
-{
-    QStringList trees;
-    for (const TTreeRecord &tree : record.Trees) {
-        QStringList keys;
-        for (const std::int32_t key : tree.Keys)
-            keys << QString::number(key);
-        trees << QStringLiteral("%1:[%2]").arg(tree.Degree).arg(keys.join(QLatin1Char(' ')));
-    }
-    return trees.join(QLatin1Char(' '));
-}
-
 void ActAsUser(TFMain &window)
 {
     if (auto *status = window.findChild<TStatusLabel *>(QStringLiteral("StatusLabel")))
@@ -60,7 +49,7 @@ void ActAsUser(TFMain &window)
         Say(QStringLiteral("about: ") + about->RichEdit1->document()->lastBlock().text());
     window.ENodeN1->setText(QStringLiteral("10"));
     window.BRandomHeap->click();
-    Say(QStringLiteral("first heap: ") + Text(THeapRecord::Of(*window.CurrentHeap)));
+    Say(QStringLiteral("first heap: ") + RecordText(THeapRecord::Of(*window.CurrentHeap)));
     window.BQuit->click();
 }
 

@@ -7,6 +7,7 @@
 // start-up probe, which goes through the same start-up function with the
 // same arguments and reports what a user would see.
 
+#include "RecordText.h"
 #include "THeap.h"
 #include "THeapRecord.h"
 #include "TRandomSource.h"
@@ -52,18 +53,6 @@ TRun Run(const QString &program, const QStringList &arguments, QTemporaryDir &ru
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
-}
-
-QString Text(const THeapRecord &record)
-{
-    QStringList trees;
-    for (const TTreeRecord &tree : record.Trees) {
-        QStringList keys;
-        for (const std::int32_t key : tree.Keys)
-            keys << QString::number(key);
-        trees << QStringLiteral("%1:[%2]").arg(tree.Degree).arg(keys.join(QLatin1Char(' ')));
-    }
-    return trees.join(QLatin1Char(' '));
 }
 
 // The line the probe printed after the prefix, or a null text.
@@ -197,7 +186,7 @@ void TestCommandLine::badArguments()
 void TestCommandLine::sameSeedSameFirstHeap()
 {
     TRandomSource::Seed(42u);
-    const QString expected = Text(THeapRecord::Of(THeap(10)));
+    const QString expected = RecordText(THeapRecord::Of(THeap(10)));
 
     const TRun first = Run(Probe, {QStringLiteral("--seed"), QStringLiteral("42")}, runtime_);
     const TRun second = Run(Probe, {QStringLiteral("--seed=42")}, runtime_);

@@ -4,6 +4,7 @@
 // the keys one by one builds; and both are refused, without opening their
 // dialog, while a command runs (Add key also before the first heap).
 
+#include "RecordText.h"
 #include "EntryDialogDriver.h"
 #include "MainWindowFixture.h"
 #include "TAreaMenu.h"
@@ -60,18 +61,6 @@ QString KindOf(const TStepEvent &event)
         event);
 }
 
-QString Text(const THeapRecord &record)
-{
-    QStringList trees;
-    for (const TTreeRecord &tree : record.Trees) {
-        QStringList keys;
-        for (const std::int32_t key : tree.Keys)
-            keys << QString::number(key);
-        trees << QStringLiteral("%1:[%2]").arg(tree.Degree).arg(keys.join(QLatin1Char(' ')));
-    }
-    return trees.join(QLatin1Char(' '));
-}
-
 // What one command showed: its steps, their sentences, and how many gates it
 // passed.
 struct TCommandSeen {
@@ -104,7 +93,7 @@ TCommandSeen Watch(TProgram &program, const std::function<void()> &command)
         seen.commands << steps[i].Command;
     }
     if (program.FMain.CurrentHeap)
-        seen.heap = Text(THeapRecord::Of(*program.FMain.CurrentHeap));
+        seen.heap = RecordText(THeapRecord::Of(*program.FMain.CurrentHeap));
     seen.secondCount = program.FMain.ENodeN2->text();
     return seen;
 }
@@ -258,7 +247,7 @@ void TestKeysInWindow::addKeyHoldsAtEveryStepInManualMode()
     QCOMPARE(heldWith.size(), 4);
     QVERIFY2(heldWith[0].startsWith(QStringLiteral("Adding key 1: ")), qPrintable(heldWith[0]));
     QVERIFY2(heldWith[0].endsWith(QStringLiteral("| second heap %1").arg(Hex(Silver))), qPrintable(heldWith[0]));
-    QCOMPARE(Text(THeapRecord::Of(*window.CurrentHeap)), QStringLiteral("2:[1 8 3 5]"));
+    QCOMPARE(RecordText(THeapRecord::Of(*window.CurrentHeap)), QStringLiteral("2:[1 8 3 5]"));
 }
 
 void TestKeysInWindow::createFromKeysShowsAtOnce_data()
@@ -337,7 +326,7 @@ void TestKeysInWindow::createFromKeysEqualsAddingOneByOne()
     window.CreateFromKeys({});
     for (const std::int32_t key : keys)
         window.AddKey(key);
-    QCOMPARE(Text(THeapRecord::Of(*window.CurrentHeap)), Text(atOnce));
+    QCOMPARE(RecordText(THeapRecord::Of(*window.CurrentHeap)), RecordText(atOnce));
     QCOMPARE(window.CurrentHeap->Count, std::int32_t(keys.size()));
     QCOMPARE(QSize(window.CurrentHeap->Picture.Width(), window.CurrentHeap->Picture.Height()), pictureAtOnce);
 }
@@ -356,7 +345,7 @@ void TestKeysInWindow::lastListIsOfferedAgain()
     program.Keys->CreateFromKeys->trigger();
     QCOMPARE(again.Shown(), 1);
     QCOMPARE(again.Offered(), QStringLiteral("4 2 9"));
-    QCOMPARE(Text(THeapRecord::Of(*program.FMain.CurrentHeap)), QStringLiteral("0:[9] 1:[2 4]"));
+    QCOMPARE(RecordText(THeapRecord::Of(*program.FMain.CurrentHeap)), QStringLiteral("0:[9] 1:[2 4]"));
 }
 
 void TestKeysInWindow::refusedCommandsOpenNoDialog_data()

@@ -3,6 +3,7 @@
 // again": the same seed and the same commands give the same heaps, also
 // when the seed is chosen while a command is held at a pause.
 
+#include "RecordText.h"
 #include "AboutU.h"
 #include "EntryDialogDriver.h"
 #include "MainWindowFixture.h"
@@ -36,18 +37,6 @@ using EntryDialogDriver::TPress;
 
 namespace {
 
-QString Text(const THeapRecord &record)
-{
-    QStringList trees;
-    for (const TTreeRecord &tree : record.Trees) {
-        QStringList keys;
-        for (const std::int32_t key : tree.Keys)
-            keys << QString::number(key);
-        trees << QStringLiteral("%1:[%2]").arg(tree.Degree).arg(keys.join(QLatin1Char(' ')));
-    }
-    return trees.join(QLatin1Char(' '));
-}
-
 QString AboutLastLine(const TFAbout &about)
 {
     return about.RichEdit1->document()->lastBlock().text();
@@ -63,7 +52,7 @@ bool ShowMain(TProgram &program)
 QStringList Lesson(TFMain &window)
 {
     QStringList heaps;
-    const auto heap = [&] { heaps << Text(THeapRecord::Of(*window.CurrentHeap)); };
+    const auto heap = [&] { heaps << RecordText(THeapRecord::Of(*window.CurrentHeap)); };
     CreateHeap(window, 10);
     heap();
     QTest::mouseClick(window.BAdd, Qt::LeftButton);
@@ -85,7 +74,7 @@ QString FirstHeapOfSeed(std::uint32_t seed)
 {
     TRandomSource::Seed(seed);
     const THeap heap(10);
-    return Text(THeapRecord::Of(heap));
+    return RecordText(THeapRecord::Of(heap));
 }
 
 } // namespace
@@ -187,7 +176,7 @@ void TestSeedsInWindow::refusedSeedChangesNothing()
     QCOMPARE(program.Status->text(), QStringLiteral("seed 7"));
     QCOMPARE(program.Narration->Sentence(), said);
     CreateHeap(program.FMain, 10);
-    QCOMPARE(Text(THeapRecord::Of(*program.FMain.CurrentHeap)), expected);
+    QCOMPARE(RecordText(THeapRecord::Of(*program.FMain.CurrentHeap)), expected);
 }
 
 // Keys are drawn when a command builds its heaps, so a seed chosen while a
@@ -234,7 +223,7 @@ void TestSeedsInWindow::seedChosenDuringAPauseCountsFromTheNextCommand()
     QCOMPARE(window.CurrentHeap->Count, before.Count() + 1);
     window.TBSpeed->setValue(0);
     CreateHeap(window, 10);
-    QCOMPARE(Text(THeapRecord::Of(*window.CurrentHeap)), expected);
+    QCOMPARE(RecordText(THeapRecord::Of(*window.CurrentHeap)), expected);
 }
 
 QTEST_MAIN(TestSeedsInWindow)
