@@ -10,6 +10,7 @@
 #include "AboutU.h"
 #include "TBinaryStrip.h"
 #include "MainWindowFixture.h"
+#include "ProgramFixture.h"
 #include "TFMain.h"
 #include "THistoryView.h"
 #include "TImage.h"
@@ -40,6 +41,7 @@
 #include <vector>
 
 using namespace MainWindowFixture;
+using namespace ProgramFixture;
 
 namespace {
 
@@ -187,10 +189,24 @@ void Pick(TProgram &program, const TQuestion &question, std::size_t index, const
     }
 }
 
-bool ShowProgram(TProgram &program)
+// The program shown, without pauses, with the first heap of the worked
+// union (3 elements, then a union with 5) or the heap of the worked
+// extraction (7 elements) on display; the keys must be injected first.
+bool ShowWorkedUnion(TProgram &program)
 {
-    program.FMain.show();
-    return QTest::qWaitForWindowActive(&program.FMain);
+    if (!ShowProgram(program))
+        return false;
+    CreateHeap(program.FMain, 3);
+    program.FMain.ENodeN2->setText(QStringLiteral("5"));
+    return true;
+}
+
+bool ShowWorkedExtraction(TProgram &program)
+{
+    if (!ShowProgram(program))
+        return false;
+    CreateHeap(program.FMain, 7);
+    return true;
 }
 
 // The steps of the newest command, oldest first.
@@ -268,10 +284,7 @@ void TestPredict::workedUnion()
     InjectedKeys keys(WorkedUnionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
-    CreateHeap(window, 3);
-    window.ENodeN2->setText(QStringLiteral("5"));
+    QVERIFY(ShowWorkedUnion(program));
     program.Predict->Box()->setChecked(true);
     QSignalSpy gates(window.Gate, &TStepGate::Entered);
     Quiz quiz(program, [&](int index, const TQuestion &question) {
@@ -371,9 +384,7 @@ void TestPredict::workedExtraction()
     InjectedKeys keys(WorkedExtractionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
-    CreateHeap(window, 7);
+    QVERIFY(ShowWorkedExtraction(program));
     program.Predict->Box()->setChecked(true);
     Quiz quiz(program, [&](int index, const TQuestion &question) {
         // The removal first; the links after it are answered right.
@@ -437,7 +448,6 @@ void TestPredict::equalKeysLaterTreeWins()
     TProgram program;
     TFMain &window = program.FMain;
     QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
     CreateHeap(window, count);
     window.ENodeN2->setText(QString::number(count));
     program.Predict->Box()->setChecked(true);
@@ -489,7 +499,6 @@ void TestPredict::linksQuestionCountsTheLinksMade()
     TProgram program;
     TFMain &window = program.FMain;
     QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
     CreateHeap(window, before);
     window.ENodeN2->setText(QString::number(added));
     program.Predict->Box()->setChecked(true);
@@ -526,10 +535,7 @@ void TestPredict::clickOffTheCandidatesAsksAgain()
     InjectedKeys keys(WorkedUnionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
-    CreateHeap(window, 3);
-    window.ENodeN2->setText(QStringLiteral("5"));
+    QVERIFY(ShowWorkedUnion(program));
     program.Predict->Box()->setChecked(true);
     QStringList reminders;
     bool stillWaiting = true;
@@ -580,9 +586,7 @@ void TestPredict::tabWalksTheCandidatesForScreenReaders()
     InjectedKeys keys(WorkedExtractionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
-    CreateHeap(window, 7);
+    QVERIFY(ShowWorkedExtraction(program));
     program.Predict->Box()->setChecked(true);
     QStringList described;
     QList<int> focused;
@@ -634,11 +638,8 @@ void TestPredict::predictOffKeepsTodaysPauses()
     InjectedKeys keys(WorkedUnionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
+    QVERIFY(ShowWorkedUnion(program));
     window.CBManual->setChecked(true);
-    CreateHeap(window, 3);
-    window.ENodeN2->setText(QStringLiteral("5"));
     program.Predict->Box()->setChecked(predict);
     const QString statusBefore = program.Status->text();
     // At every gate: the narration is the step's own (when nothing was
@@ -680,11 +681,8 @@ void TestPredict::tickedDuringAnAnimationAsksFromTheNextStep()
     InjectedKeys keys(WorkedUnionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
+    QVERIFY(ShowWorkedUnion(program));
     window.CBManual->setChecked(true);
-    CreateHeap(window, 3);
-    window.ENodeN2->setText(QStringLiteral("5"));
     int gates = 0;
     QObject::connect(window.Gate, &TStepGate::Entered, &window, [&] {
         // At the pause after the merge, whose question was not asked.
@@ -710,10 +708,7 @@ void TestPredict::untickedWhileAQuestionWaitsEndsIt()
     InjectedKeys keys(WorkedUnionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
-    CreateHeap(window, 3);
-    window.ENodeN2->setText(QStringLiteral("5"));
+    QVERIFY(ShowWorkedUnion(program));
     program.Predict->Box()->setChecked(true);
     QString saidAfter;
     QSignalSpy gates(window.Gate, &TStepGate::Entered);
@@ -741,9 +736,7 @@ void TestPredict::aboutWhileAQuestionWaits()
     InjectedKeys keys(WorkedExtractionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
-    CreateHeap(window, 7);
+    QVERIFY(ShowWorkedExtraction(program));
     program.Predict->Box()->setChecked(true);
     bool aboutShown = false;
     bool waitingAfterAbout = false;
@@ -781,10 +774,7 @@ void TestPredict::historyLooksBackFromAQuestion()
     InjectedKeys keys(WorkedUnionKeys);
     TProgram program;
     TFMain &window = program.FMain;
-    QVERIFY(ShowProgram(program));
-    window.TBSpeed->setValue(0);
-    CreateHeap(window, 3);
-    window.ENodeN2->setText(QStringLiteral("5"));
+    QVERIFY(ShowWorkedUnion(program));
     program.Predict->Box()->setChecked(true);
     bool hiddenWhileBack = false;
     bool refusedWhileBack = false;
