@@ -1,6 +1,5 @@
 #include "TNarrationLine.h"
 
-#include <QAccessible>
 #include <QFontMetrics>
 
 TNarrationLine::TNarrationLine(QWidget *parent)
@@ -15,11 +14,10 @@ void TNarrationLine::Say(const QString &sentence)
 {
     sentence_ = sentence;
     Elide();
-    setAccessibleName(sentence);
     // Qt 6.4 has no announcement event; a changed name is what screen readers
-    // are told of and speak.
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    // are told of and speak, and setting the name tells them, the same
+    // sentence again too.
+    setAccessibleName(sentence);
 }
 
 void TNarrationLine::resizeEvent(QResizeEvent *event)

@@ -2,7 +2,6 @@
 
 #include "ErrorBox.h"
 
-#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -205,7 +204,6 @@ void TPredictMarks::SetFocused(int index)
     focused_ = index;
     update();
     const QString name = index >= 0 && index < names_.size() ? names_[index] : QString();
+    // Setting the description tells screen readers of the change.
     setAccessibleDescription(name);
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }

@@ -1,6 +1,5 @@
 #include "TStatusLabel.h"
 
-#include <QAccessible>
 #include <QStringList>
 
 TStatusLabel::TStatusLabel(QWidget *parent)
@@ -19,7 +18,6 @@ void TStatusLabel::SetPart(int order, const QString &text)
         parts_.insert(order, text);
     const QString joined = QStringList(parts_.values()).join(QStringLiteral("  ·  "));
     setText(joined);
+    // A changed name is announced by the toolkit itself.
     setAccessibleName(joined);
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
