@@ -102,14 +102,20 @@ void THeap::MergeInto(THeap &Target)
     }
 }
 
-void THeap::ExtractMin()
+std::size_t THeap::MinPosition() const
 {
-    Count -= 1;
     std::size_t m = 0;
     for (std::size_t j = 0; j < Trees_.size(); ++j) {
         if (Trees_[j]->Root()->Key < Trees_[m]->Root()->Key)
             m = j;
     }
+    return m;
+}
+
+void THeap::ExtractMin()
+{
+    Count -= 1;
+    const std::size_t m = MinPosition();
     std::unique_ptr<TBinomTree> T = std::move(Trees_[m]);
     Trees_.erase(Trees_.begin() + std::ptrdiff_t(m));
     TExtractedEvent extracted;

@@ -4,6 +4,7 @@
 #include "TStepEvent.h"
 #include "TVisDinStruct.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +50,10 @@ public:
     // Told of each link before it is made, with the keys and positions of
     // the two roots; DegreesAfter is what the list will hold afterwards.
     std::function<void(const TLinkedEvent &)> OnLinkPlanned;
+
+    // The position of the root ExtractMin removes: the first with the
+    // smallest key. Precondition: the list is not empty.
+    std::size_t MinPosition() const;
 
     // The degrees of the root list, in list order.
     std::vector<std::int32_t> Degrees() const;

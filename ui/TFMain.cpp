@@ -281,7 +281,7 @@ void TFMain::Unite(TCommandKind kind, std::optional<std::int32_t> key)
     const std::int32_t firstCount = CurrentHeap->Count;
     const QString wanted = ENodeN2->text();
     const std::int32_t requested = CountValue(wanted);
-    if (!wanted.isEmpty() && CountValue(wanted) + CurrentHeap->Count > MaxElements)
+    if (!wanted.isEmpty() && requested + CurrentHeap->Count > MaxElements)
         ENodeN2->setText(QString::number(MaxElements - CurrentHeap->Count));
     const auto count = static_cast<std::uint16_t>(CountValue(ENodeN2->text()));
     std::unique_ptr<THeap> second;
@@ -333,10 +333,7 @@ void TFMain::BDelminClick()
         TExtractPlannedEvent planned;
         for (const auto &tree : CurrentHeap->Trees())
             planned.RootKeys.push_back(tree->Root()->Key);
-        for (std::size_t j = 0; j < planned.RootKeys.size(); ++j) {
-            if (planned.RootKeys[j] < planned.RootKeys[std::size_t(planned.MinPosition)])
-                planned.MinPosition = std::int32_t(j);
-        }
+        planned.MinPosition = std::int32_t(CurrentHeap->MinPosition());
         StepComing.Notify(TCommandKind::Extract, planned);
     }
     CurrentHeap->ExtractMin();
