@@ -10,11 +10,13 @@
 #include "TImage.h"
 #include "TRandomSource.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include <bit>
 #include <cstdint>
@@ -175,6 +177,23 @@ inline QString CheckRootRow(const TFMain &window, int originX, const QList<int> 
         }
     }
     return {};
+}
+
+// Runs the application's event loop, which ends when the last window closes,
+// until the program ends, and returns its exit code; 99 when it has not
+// ended within the given time, so that a hang fails the test instead of
+// blocking it. The commands that end it are queued before the call.
+inline int RunProgramToItsEnd(int milliseconds)
+{
+    qApp->setQuitOnLastWindowClosed(true);
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    rescue.start(milliseconds);
+    const int result = QApplication::exec();
+    rescue.stop();
+    qApp->setQuitOnLastWindowClosed(false);
+    return result;
 }
 
 inline void CreateHeap(TFMain &window, int count)

@@ -574,15 +574,8 @@ void TestHistory::quitWhileLookingBack()
                 QTest::mouseClick(main.BQuit, Qt::LeftButton);
             });
     });
-    qApp->setQuitOnLastWindowClosed(true);
     QTimer::singleShot(0, &main, [&] { QTest::mouseClick(main.BUnion, Qt::LeftButton); });
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    rescue.start(20000);
-    const int result = QApplication::exec();
-    rescue.stop();
-    qApp->setQuitOnLastWindowClosed(false);
+    const int result = RunProgramToItsEnd(20000);
 
     QCOMPARE(result, 0);
     QVERIFY(sinceQuit.isValid());

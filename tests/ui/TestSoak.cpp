@@ -2012,19 +2012,11 @@ void TestSoak::quitDuringAnimationEndsProgram()
             });
     });
     bool runningAfterClick = true;
-    qApp->setQuitOnLastWindowClosed(true);
     QTimer::singleShot(0, &window, [&] {
         QTest::mouseClick(window.BUnion, Qt::LeftButton);
         runningAfterClick = window.CommandRunning();
     });
-    // A hang fails the test instead of blocking it.
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    rescue.start(20000);
-    const int result = QApplication::exec();
-    rescue.stop();
-    qApp->setQuitOnLastWindowClosed(false);
+    const int result = MainWindowFixture::RunProgramToItsEnd(20000);
 
     QCOMPARE(result, 0);
     QVERIFY(sinceQuit.isValid());
