@@ -44,8 +44,8 @@ int main(int argc, char *argv[])
     // A lesson of exactly the steps asked for, recorded as the program's own
     // is; past its capacity it keeps the newest.
     TLesson lesson(wanted);
-    window.CommandStarted.Subscribe([&](TCommandKind command) { lesson.BeginCommand(command, window.CurrentHeap.get()); });
-    window.StepShown.Subscribe([&](TCommandKind, const TStepEvent &event) {
+    window.Reports.CommandStarted.Subscribe([&](TCommandKind command) { lesson.BeginCommand(command, window.CurrentHeap.get()); });
+    window.Reports.StepShown.Subscribe([&](TCommandKind, const TStepEvent &event) {
         if (!std::holds_alternative<TNothingToExtractEvent>(event))
             lesson.Record(event, *window.CurrentHeap);
     });

@@ -52,9 +52,9 @@ TProgram::TProgram()
 void TProgram::WireNarration()
 {
     Narration->Say(TNarration::StartHint());
-    FMain.CommandStarted.Subscribe(
+    FMain.Reports.CommandStarted.Subscribe(
         [this](TCommandKind command) { Lesson.BeginCommand(command, FMain.CurrentHeap.get()); });
-    FMain.StepShown.Subscribe([this](TCommandKind command, const TStepEvent &event) {
+    FMain.Reports.StepShown.Subscribe([this](TCommandKind command, const TStepEvent &event) {
         if (std::holds_alternative<TNothingToExtractEvent>(event)) {
             Narration->Say(TNarration::Narrate(command, event, Lesson.Tally().State()));
             return;
@@ -75,7 +75,7 @@ void TProgram::WireHistory()
     History->ShowBinary = [this](const TBinaryState &state) { Binary->Show(state); };
     Exports = new THistoryExports(FMain, Lesson, *History);
     Exports->Seed = [] { return std::optional<std::uint32_t>(TRandomSource::SessionSeed()); };
-    FMain.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { Exports->UpdateEnabled(); });
+    FMain.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { Exports->UpdateEnabled(); });
     AreaMenu->AddGroup({History->BackAction, History->ForwardAction});
     AreaMenu->AddGroup(Exports->Actions());
 }
@@ -132,7 +132,7 @@ void TProgram::WireBinaryView()
     Binary->setGeometry(16, 427, 560, 18);
     Binary->Show(Lesson.Tally().State());
     // After the narration, which records each step before this sees it.
-    FMain.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
+    FMain.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
         // Extract minimum on an empty heap records nothing and changes nothing.
         if (!std::holds_alternative<TNothingToExtractEvent>(event) && !Lesson.Steps().empty())
             Binary->Show(Lesson.Steps().back().Binary);
@@ -145,8 +145,8 @@ void TProgram::WirePseudocode()
     auto *toggle = new QShortcut(QKeySequence(Qt::Key_F2), &FMain);
     toggle->setContext(Qt::WindowShortcut);
     QObject::connect(toggle, &QShortcut::activated, Pseudocode, Guarded([this] { Pseudocode->Toggle(); }));
-    FMain.CommandStarted.Subscribe([this](TCommandKind command) { Pseudocode->ShowCommand(command); });
-    FMain.StepShown.Subscribe(
+    FMain.Reports.CommandStarted.Subscribe([this](TCommandKind command) { Pseudocode->ShowCommand(command); });
+    FMain.Reports.StepShown.Subscribe(
         [this](TCommandKind command, const TStepEvent &event) { Pseudocode->ShowStep(command, event); });
 }
 
@@ -154,7 +154,7 @@ void TProgram::WireAccessibility()
 {
     AccessibleNames = new TAccessibleNames(FMain);
     // After the narration, which records each step before this sees it.
-    FMain.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
+    FMain.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
         if (!std::holds_alternative<TNothingToExtractEvent>(event) && !Lesson.Steps().empty())
             AccessibleNames->DescribeArea(Lesson.Steps().back().Area);
     });

@@ -4,6 +4,7 @@
 // pseudocode window's place, and what a screen reader is told of every
 // control of the main window, following the count fields and the slider.
 
+#include "TChosenKeys.h"
 #include "BinaryViewText.h"
 #include "MainWindowFixture.h"
 #include "TBinaryPicture.h"
@@ -140,7 +141,7 @@ void TestExplainViews::workedUnionPauseByPause()
     QCOMPARE(AccessibleText(main.IVisual, QAccessible::Description), QStringLiteral("No heap yet."));
 
     // [0/42, 1/17 over 58], as adding 17, 58 and 42 one by one builds it.
-    main.CreateFromKeys({17, 58, 42});
+    TChosenKeys::Create(main, {17, 58, 42});
     QCOMPARE(Now(program), (Shown{"000011", "", "links 0 \u00b7 0 comparisons", "= 11 (3)", "show H: one tree for each 1 of n in binary",
                                   "2 trees, 3 elements: order 0, root 42, key 42; order 1, root 17, keys 17 58.", ""}));
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "THeap.h"
+#include "TCommandReports.h"
 #include "TStepEvent.h"
-#include "TStepObservers.h"
 
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,27 +50,21 @@ public:
 
     bool CommandRunning() const { return commandRunning_; }
 
-    // Reports for the teaching features, which subscribe to them instead of
-    // reaching into the window. CommandStarted comes before a command's
-    // first step; StepShown once a step's picture is in the drawing area,
-    // before its pause, and at the end of every command; StepComing before
-    // a link or an extraction is made. Unsubscribed, they cost nothing.
-    TObservers<TCommandKind> CommandStarted;
-    TObservers<TCommandKind, const TStepEvent &> StepShown;
-    TObservers<TCommandKind, const TStepEvent &> StepComing;
-    // Told when a close is put off because a command runs; the close is
-    // carried out when the command ends.
-    TObservers<> CloseDeferred;
+    // What the window reports of its commands, for the teaching features.
+    TCommandReports Reports;
     bool CloseRequested() const { return closeRequested_; }
     // The command running now, or the last one run.
     std::optional<TCommandKind> Command() const { return command_; }
 
-    // Unify with a heap of one chosen key, with the same limit, pauses and
-    // reports as "Add element".
-    void AddKey(std::int32_t key);
-    // Replaces the heap on display, as Create heap does, by the heap that
-    // adding the keys one after another builds.
-    void CreateFromKeys(const std::vector<std::int32_t> &keys);
+    // Makes the second heap of a union from the count it may hold.
+    using TSecondHeapMaker = std::function<std::unique_ptr<THeap>(std::uint16_t count)>;
+    // The union of Unify: ENodeN2's count, limited so that the heap never
+    // holds more than MaxElements, makes the second heap, which is shown,
+    // merged and consolidated with Unify's pauses and reports. Features
+    // that unite with chosen keys give their own maker.
+    void Unite(TCommandKind kind, const TSecondHeapMaker &makeSecond);
+    // Makes the heap the one on display, as Create heap does, with the lead-in.
+    void ShowNewHeap(std::unique_ptr<THeap> heap, TCommandKind kind);
 
     TImage *IVisual;
     QFrame *Panel1;
@@ -112,18 +108,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class TCommandScope;
-
     void CreateControls();
     void ConnectHandlers();
     // Clears the drawing area below and right of (15, 15) and copies the
     // heap's current picture there, without laying it out again.
     void ShowPicture();
     void ShowModal(QDialog &dialog);
-    // Makes the new heap the one on display and shows it with the lead-in.
-    void ShowNewHeap(std::unique_ptr<THeap> heap, TCommandKind kind);
-    // The union; key, when set, is the one key of the second heap.
-    void Unite(TCommandKind kind, std::optional<std::int32_t> key);
+    void BeginCommand();
+    void EndCommand();
     void Report(const TStepEvent &event);
     // Reports what the heap told of its last operation, now that it is shown.
     void ReportHeapEvent();

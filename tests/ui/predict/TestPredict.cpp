@@ -102,7 +102,7 @@ public:
                          [this](bool right) { verdicts.append(right); });
         // After the program's own subscribers: what the narration line says
         // once each step is shown.
-        program.FMain.StepShown.Subscribe(
+        program.FMain.Reports.StepShown.Subscribe(
             [this](TCommandKind, const TStepEvent &) { saidAtSteps.append(program_.Narration->Sentence()); });
         rescue_.setSingleShot(true);
         rescue_.setInterval(10000);
@@ -503,7 +503,7 @@ void TestPredict::linksQuestionCountsTheLinksMade()
     window.ENodeN2->setText(QString::number(added));
     program.Predict->Box()->setChecked(true);
     int linksMade = 0;
-    window.StepShown.Subscribe([&](TCommandKind, const TStepEvent &event) {
+    window.Reports.StepShown.Subscribe([&](TCommandKind, const TStepEvent &event) {
         if (std::holds_alternative<TLinkedEvent>(event))
             ++linksMade;
     });

@@ -1,6 +1,7 @@
 #include "TKeyActions.h"
 
 #include "ErrorBox.h"
+#include "TChosenKeys.h"
 #include "TFMain.h"
 #include "TKeysDialog.h"
 
@@ -51,7 +52,7 @@ void TKeyActions::AddKeyTriggered()
     // window is checked again rather than trusted.
     if (dialog.exec() != QDialog::Accepted || !CanAddKey())
         return;
-    window_.AddKey(dialog.Keys().front());
+    TChosenKeys::Add(window_, dialog.Keys().front());
 }
 
 void TKeyActions::CreateFromKeysTriggered()
@@ -63,5 +64,5 @@ void TKeyActions::CreateFromKeysTriggered()
     if (dialog.exec() != QDialog::Accepted || !CanCreateFromKeys())
         return;
     lastList_ = dialog.Text();
-    window_.CreateFromKeys(dialog.Keys());
+    TChosenKeys::Create(window_, dialog.Keys());
 }

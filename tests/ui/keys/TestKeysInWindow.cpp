@@ -4,6 +4,7 @@
 // the keys one by one builds; and both are refused, without opening their
 // dialog, while a command runs (Add key also before the first heap).
 
+#include "TChosenKeys.h"
 #include "RecordText.h"
 #include "EntryDialogDriver.h"
 #include "MainWindowFixture.h"
@@ -175,7 +176,7 @@ void TestKeysInWindow::addKeyPausesLikeAddElement()
         TProgram program;
         QVERIFY(ShowMain(program));
         program.FMain.TBSpeed->setValue(0);
-        program.FMain.CreateFromKeys(heapKeys);
+        TChosenKeys::Create(program.FMain, heapKeys);
         TAnswer answer(QString::number(key), TPress::Ok);
         byKey = Watch(program, [&] { program.Keys->AddKey->trigger(); });
         QCOMPARE(answer.Shown(), 1);
@@ -189,7 +190,7 @@ void TestKeysInWindow::addKeyPausesLikeAddElement()
         TProgram program;
         QVERIFY(ShowMain(program));
         program.FMain.TBSpeed->setValue(0);
-        program.FMain.CreateFromKeys(heapKeys);
+        TChosenKeys::Create(program.FMain, heapKeys);
         byElement = Watch(program, [&] { QTest::mouseClick(program.FMain.BAdd, Qt::LeftButton); });
     }
 
@@ -218,7 +219,7 @@ void TestKeysInWindow::addKeyHoldsAtEveryStepInManualMode()
     TProgram program;
     TFMain &window = program.FMain;
     QVERIFY(ShowMain(program));
-    window.CreateFromKeys({5, 3, 8});
+    TChosenKeys::Create(window, {5, 3, 8});
     window.CBManual->setChecked(true);
 
     QStringList heldWith;
@@ -319,13 +320,13 @@ void TestKeysInWindow::createFromKeysEqualsAddingOneByOne()
     TFMain &window = program.FMain;
     QVERIFY(ShowMain(program));
     window.TBSpeed->setValue(0);
-    window.CreateFromKeys(keys);
+    TChosenKeys::Create(window, keys);
     const THeapRecord atOnce = THeapRecord::Of(*window.CurrentHeap);
     const QSize pictureAtOnce = QSize(window.CurrentHeap->Picture.Width(), window.CurrentHeap->Picture.Height());
 
-    window.CreateFromKeys({});
+    TChosenKeys::Create(window, {});
     for (const std::int32_t key : keys)
-        window.AddKey(key);
+        TChosenKeys::Add(window, key);
     QCOMPARE(RecordText(THeapRecord::Of(*window.CurrentHeap)), RecordText(atOnce));
     QCOMPARE(window.CurrentHeap->Count, std::int32_t(keys.size()));
     QCOMPARE(QSize(window.CurrentHeap->Picture.Width(), window.CurrentHeap->Picture.Height()), pictureAtOnce);
@@ -375,7 +376,7 @@ void TestKeysInWindow::refusedCommandsOpenNoDialog()
     TFMain &window = program.FMain;
     QVERIFY(ShowMain(program));
     if (heapFirst)
-        window.CreateFromKeys({10, 20, 30});
+        TChosenKeys::Create(window, {10, 20, 30});
     const THeap *heapBefore = window.CurrentHeap.get();
     const auto attempt = [&] {
         if (how == u"K") {
@@ -430,7 +431,7 @@ void TestKeysInWindow::menuShowsWhatIsRefused()
     menu->hide();
     QVERIFY(program.Keys->AddKey->isEnabled());
 
-    program.FMain.CreateFromKeys({1});
+    TChosenKeys::Create(program.FMain, {1});
     menu->popup(program.FMain.mapToGlobal(QPoint(100, 100)));
     QVERIFY(program.Keys->AddKey->isEnabled());
     QVERIFY(program.Keys->CreateFromKeys->isEnabled());

@@ -4,6 +4,7 @@
 // written, which are reported and leave nothing behind. Saving changes
 // nothing that is shown or recorded.
 
+#include "TChosenKeys.h"
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
@@ -46,7 +47,7 @@ namespace {
 // heap of 5 then needs three links.
 void WorkedUnion(TFMain &main)
 {
-    main.CreateFromKeys({17, 58, 42});
+    TChosenKeys::Create(main, {17, 58, 42});
     main.ENodeN2->setText(QStringLiteral("5"));
     QTest::mouseClick(main.BUnion, Qt::LeftButton);
 }

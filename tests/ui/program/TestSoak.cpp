@@ -283,8 +283,8 @@ public:
         QObject::connect(p_.Predict, &TPredict::Asked, &m_, [this] { OnAsked(); });
         QObject::connect(p_.Predict, &TPredict::Answered, &m_, [this](bool right) { OnAnswered(right); });
         // Subscribed after the program's own: each step is recorded and said.
-        m_.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { OnStep(event); });
-        m_.CommandStarted.Subscribe([this](TCommandKind) {
+        m_.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { OnStep(event); });
+        m_.Reports.CommandStarted.Subscribe([this](TCommandKind) {
             links_ = 0;
             if (Chance(0.15))
                 Toggle();
@@ -1468,18 +1468,18 @@ public:
     {
         // After the program's own subscribers: the lesson has recorded the
         // step and the area shows it.
-        m_.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
+        m_.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
             ++events_;
             if (std::holds_alternative<TNothingToExtractEvent>(event))
                 return;
             recorded_[Serial(p_.Lesson.Steps().size() - 1)] = Hash(m_.IVisual->Picture()->Image());
         });
-        m_.CommandStarted.Subscribe([this](TCommandKind) {
+        m_.Reports.CommandStarted.Subscribe([this](TCommandKind) {
             ++events_;
             if (p_.History->LookingBack() || m_.Gate->Held())
                 Fail(QStringLiteral("a command started while the history still looked back"));
         });
-        m_.CloseDeferred.Subscribe([this] { ++events_; });
+        m_.Reports.CloseDeferred.Subscribe([this] { ++events_; });
         QObject::connect(m_.Gate, &TStepGate::Entered, &m_, [this] { OnGate(); });
     }
 

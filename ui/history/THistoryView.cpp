@@ -61,13 +61,13 @@ THistoryView::THistoryView(TFMain &window, const TLesson &lesson, TNarrationLine
     connect(BackAction, &QAction::triggered, this, Guarded([this] { Back(); }));
     connect(ForwardAction, &QAction::triggered, this, Guarded([this] { Forward(); }));
 
-    window.CommandStarted.Subscribe([this](TCommandKind) {
+    window.Reports.CommandStarted.Subscribe([this](TCommandKind) {
         if (cursor_.LookingBack()) {
             cursor_.Newest();
             Apply(true);
         }
     });
-    window.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { LeaveLookingBack(); });
+    window.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { LeaveLookingBack(); });
     // A gate let go while looking back ("Next step" on its button, Manual
     // unticked at speed 0) means the animation goes on: it is shown again,
     // also when no further step comes, as after Extract minimum's last pause.
@@ -78,7 +78,7 @@ THistoryView::THistoryView(TFMain &window, const TLesson &lesson, TNarrationLine
         }
     }));
     // Quit during a held pause must let the command run out.
-    window.CloseDeferred.Subscribe([this] {
+    window.Reports.CloseDeferred.Subscribe([this] {
         if (cursor_.LookingBack()) {
             cursor_.Newest();
             Apply(true);

@@ -4,6 +4,7 @@
 // timed pause until the user is back, forward at the newest step is "Next
 // step", and a command, Quit or a close while looking back behave as always.
 
+#include "TChosenKeys.h"
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
 #include "TAreaMenu.h"
@@ -52,7 +53,7 @@ QImage AreaPicture(const TFMain &window)
 struct TShownPictures {
     explicit TShownPictures(TProgram &program)
     {
-        program.FMain.StepShown.Subscribe([this, &program](TCommandKind, const TStepEvent &event) {
+        program.FMain.Reports.StepShown.Subscribe([this, &program](TCommandKind, const TStepEvent &event) {
             if (std::holds_alternative<TNothingToExtractEvent>(event))
                 return;
             serials.push_back(program.Lesson.Dropped() + program.Lesson.Steps().size() - 1);
@@ -214,7 +215,7 @@ void TestHistory::recordedPicturesAreWhatWasShown()
     TFMain &main = program.FMain;
     QVERIFY(ShowProgram(program));
     TShownPictures shown(program);
-    main.CreateFromKeys(start);
+    TChosenKeys::Create(main, start);
     if (command.startsWith(u"union")) {
         main.ENodeN2->setText(command.mid(6));
         QTest::mouseClick(main.BUnion, Qt::LeftButton);
@@ -445,7 +446,7 @@ void TestHistory::gateLetGoWhileLookingBack()
     TFMain &main = program.FMain;
     QVERIFY(ShowProgram(program));
     // The worked extraction: 9 goes, two links follow; four pauses.
-    main.CreateFromKeys({30, 25, 50, 9, 41, 15, 77});
+    TChosenKeys::Create(main, {30, 25, 50, 9, 41, 15, 77});
     main.CBManual->setChecked(true);
     int gates = 0;
     bool backAtTheLast = false;
@@ -513,7 +514,7 @@ void TestHistory::commandStartedWhileLookingBack()
 
     int started = 0;
     bool backAtStart = true;
-    main.CommandStarted.Subscribe([&](TCommandKind) {
+    main.Reports.CommandStarted.Subscribe([&](TCommandKind) {
         ++started;
         backAtStart = program.History->LookingBack();
     });

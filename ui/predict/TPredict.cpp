@@ -66,9 +66,9 @@ TPredict::TPredict(TFMain &window, TLesson &lesson, TNarrationLine &narration, T
     marks_->OnChoice = [this](std::size_t index) { Choose(index); };
     marks_->OnMiss = [this] { Miss(); };
 
-    window.StepComing.Subscribe([this](TCommandKind, const TStepEvent &event) { StepComing(event); });
-    window.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { StepShown(event); });
-    window.CloseDeferred.Subscribe([this] { GiveUp(); });
+    window.Reports.StepComing.Subscribe([this](TCommandKind, const TStepEvent &event) { StepComing(event); });
+    window.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { StepShown(event); });
+    window.Reports.CloseDeferred.Subscribe([this] { GiveUp(); });
 }
 
 bool TPredict::Asking() const

@@ -5,6 +5,8 @@
 #include "ErrorBox.h"
 #include "HelpU.h"
 #include "Settings.h"
+#include "TCommandScope.h"
+#include "TControlMaker.h"
 #include "TImage.h"
 #include "TInputBlocker.h"
 #include "THeapRecord.h"
@@ -27,62 +29,7 @@ namespace {
 constexpr int ClientWidth = 771;
 constexpr int ClientHeight = 446;
 
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit *MakeCountField(QWidget *parent, const char *name, QRect geometry)
-{
-    auto *field = new QLineEdit(QStringLiteral("10"), parent);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(geometry);
-    // The field stands in the gap of blanks of its button's caption, so it
-    // keeps the frame small to leave room for two digits.
-    field->setTextMargins(0, 0, 0, 0);
-    return field;
-}
-
-QFrame *MakePanel(QWidget *parent, const char *name, QRect geometry)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setGeometry(geometry);
-    return panel;
-}
-
 } // namespace
-
-// Marks a heap command as running for the whole of a handler: Panel1 refuses
-// input, a close request waits, and both are undone when the handler ends,
-// also when something escapes it, so that the window never stays locked.
-class TFMain::TCommandScope {
-public:
-    explicit TCommandScope(TFMain &window)
-        : window_(window)
-    {
-        window_.commandRunning_ = true;
-        window_.panel1Input_->SetEnabled(false);
-    }
-    ~TCommandScope()
-    {
-        window_.panel1Input_->SetEnabled(true);
-        window_.commandRunning_ = false;
-        if (window_.closeRequested_)
-            window_.close();
-    }
-    TCommandScope(const TCommandScope &) = delete;
-    TCommandScope &operator=(const TCommandScope &) = delete;
-
-private:
-    TFMain &window_;
-};
 
 TFMain::TFMain(QWidget *parent)
     : QWidget(parent)
@@ -114,20 +61,20 @@ void TFMain::CreateControls()
     IVisual->setObjectName(QStringLiteral("IVisual"));
     IVisual->setGeometry(16, 24, 737, 281);
 
-    Panel1 = MakePanel(this, "Panel1", QRect(16, 320, 737, 49));
-    BRandomHeap = MakeButton(Panel1, "BRandomHeap", QStringLiteral("Create heap with              elements"),
+    Panel1 = TControlMaker::Panel(this, "Panel1", QRect(16, 320, 737, 49));
+    BRandomHeap = TControlMaker::Button(Panel1, "BRandomHeap", QStringLiteral("Create heap with              elements"),
                              QRect(24, 8, 193, 33));
-    BUnion = MakeButton(Panel1, "BUnion", QStringLiteral("Unify with heap with             elements"),
+    BUnion = TControlMaker::Button(Panel1, "BUnion", QStringLiteral("Unify with heap with             elements"),
                         QRect(231, 8, 194, 33));
-    BDelmin = MakeButton(Panel1, "BDelmin", QStringLiteral("Extract minimum"), QRect(584, 8, 129, 33));
-    ENodeN1 = MakeCountField(Panel1, "ENodeN1", QRect(128, 12, 25, 21));
-    ENodeN2 = MakeCountField(Panel1, "ENodeN2", QRect(344, 12, 25, 21));
-    BAdd = MakeButton(Panel1, "BAdd", QStringLiteral("Add element"), QRect(440, 8, 129, 33));
+    BDelmin = TControlMaker::Button(Panel1, "BDelmin", QStringLiteral("Extract minimum"), QRect(584, 8, 129, 33));
+    ENodeN1 = TControlMaker::CountField(Panel1, "ENodeN1", QRect(128, 12, 25, 21));
+    ENodeN2 = TControlMaker::CountField(Panel1, "ENodeN2", QRect(344, 12, 25, 21));
+    BAdd = TControlMaker::Button(Panel1, "BAdd", QStringLiteral("Add element"), QRect(440, 8, 129, 33));
     BUnion->setEnabled(false);
     BDelmin->setEnabled(false);
     BAdd->setEnabled(false);
 
-    Panel2 = MakePanel(this, "Panel2", QRect(16, 368, 737, 57));
+    Panel2 = TControlMaker::Panel(this, "Panel2", QRect(16, 368, 737, 57));
     Label3 = new QLabel(QStringLiteral("speed:"), Panel2);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(81, 24, 32, 13);
@@ -145,10 +92,10 @@ void TFMain::CreateControls()
     CBManual = new QCheckBox(QStringLiteral("Manual"), Panel2);
     CBManual->setObjectName(QStringLiteral("CBManual"));
     CBManual->setGeometry(152, 8, 73, 17);
-    BName = MakeButton(Panel2, "BName", QStringLiteral("Next step"), QRect(152, 30, 65, 25));
-    BAbout = MakeButton(Panel2, "BAbout", QStringLiteral("About"), QRect(536, 8, 81, 33));
-    BQuit = MakeButton(Panel2, "BQuit", QStringLiteral("Quit"), QRect(632, 8, 81, 33));
-    BHelp = MakeButton(Panel2, "BHelp", QStringLiteral("Help"), QRect(440, 8, 81, 33));
+    BName = TControlMaker::Button(Panel2, "BName", QStringLiteral("Next step"), QRect(152, 30, 65, 25));
+    BAbout = TControlMaker::Button(Panel2, "BAbout", QStringLiteral("About"), QRect(536, 8, 81, 33));
+    BQuit = TControlMaker::Button(Panel2, "BQuit", QStringLiteral("Quit"), QRect(632, 8, 81, 33));
+    BHelp = TControlMaker::Button(Panel2, "BHelp", QStringLiteral("Help"), QRect(440, 8, 81, 33));
 
     const QList<QWidget *> tabOrder{BRandomHeap, BUnion, BDelmin, ENodeN1, ENodeN2, BAdd,
                                     TBSpeed, CBManual, BName, BAbout, BQuit, BHelp};
@@ -224,15 +171,10 @@ void TFMain::BRandomHeapClick()
     ShowNewHeap(std::make_unique<THeap>(static_cast<std::uint16_t>(n)), TCommandKind::Create);
 }
 
-void TFMain::CreateFromKeys(const std::vector<std::int32_t> &keys)
-{
-    ShowNewHeap(THeap::FromKeys(keys), TCommandKind::CreateFromKeys);
-}
-
 void TFMain::ShowNewHeap(std::unique_ptr<THeap> heap, TCommandKind kind)
 {
     command_ = kind;
-    CommandStarted.Notify(kind);
+    Reports.CommandStarted.Notify(kind);
     CurrentHeap = std::move(heap);
     // Consolidation has already laid the heap out when it reports a link.
     CurrentHeap->OnLink = [this] {
@@ -241,7 +183,7 @@ void TFMain::ShowNewHeap(std::unique_ptr<THeap> heap, TCommandKind kind)
         wait();
     };
     CurrentHeap->OnEvent = [this](const TStepEvent &event) { heapEvent_ = event; };
-    CurrentHeap->OnLinkPlanned = [this](const TLinkedEvent &link) { StepComing.Notify(*command_, link); };
+    CurrentHeap->OnLinkPlanned = [this](const TLinkedEvent &link) { Reports.StepComing.Notify(*command_, link); };
     CurrentHeap->Render();
     TCanvas &canvas = IVisual->Canvas();
     canvas.MoveTo(2, 2 * NodeRadius);
@@ -257,7 +199,7 @@ void TFMain::ShowNewHeap(std::unique_ptr<THeap> heap, TCommandKind kind)
 void TFMain::Report(const TStepEvent &event)
 {
     if (command_)
-        StepShown.Notify(*command_, event);
+        Reports.StepShown.Notify(*command_, event);
 }
 
 void TFMain::ReportHeapEvent()
@@ -270,28 +212,34 @@ void TFMain::ReportHeapEvent()
 
 void TFMain::BUnionClick()
 {
-    Unite(TCommandKind::Union, std::nullopt);
+    Unite(TCommandKind::Union, [](std::uint16_t count) { return std::make_unique<THeap>(count); });
 }
 
-void TFMain::Unite(TCommandKind kind, std::optional<std::int32_t> key)
+void TFMain::BeginCommand()
 {
-    TCommandScope command(*this);
+    commandRunning_ = true;
+    panel1Input_->SetEnabled(false);
+}
+
+void TFMain::EndCommand()
+{
+    panel1Input_->SetEnabled(true);
+    commandRunning_ = false;
+    if (closeRequested_)
+        close();
+}
+
+void TFMain::Unite(TCommandKind kind, const TSecondHeapMaker &makeSecond)
+{
+    const TCommandScope command([this] { BeginCommand(); }, [this] { EndCommand(); });
     command_ = kind;
-    CommandStarted.Notify(kind);
+    Reports.CommandStarted.Notify(kind);
     const std::int32_t firstCount = CurrentHeap->Count;
     const QString wanted = ENodeN2->text();
     const std::int32_t requested = CountValue(wanted);
     if (!wanted.isEmpty() && requested + CurrentHeap->Count > MaxElements)
         ENodeN2->setText(QString::number(MaxElements - CurrentHeap->Count));
-    const auto count = static_cast<std::uint16_t>(CountValue(ENodeN2->text()));
-    std::unique_ptr<THeap> second;
-    if (key && count > 0) {
-        THeap::TTreeList one;
-        one.push_back(std::make_unique<TBinomTree>(*key));
-        second = std::make_unique<THeap>(std::move(one));
-    } else {
-        second = std::make_unique<THeap>(key ? std::uint16_t(0) : count);
-    }
+    std::unique_ptr<THeap> second = makeSecond(static_cast<std::uint16_t>(CountValue(ENodeN2->text())));
     second->Render();
     // The second heap appears to the right of the first, past its blank last column.
     IVisual->Canvas().Draw(CurrentHeap->Picture.Width() + NodeRadius, NodeRadius, second->Picture);
@@ -310,31 +258,25 @@ void TFMain::Unite(TCommandKind kind, std::optional<std::int32_t> key)
 void TFMain::BAddClick()
 {
     ENodeN2->setText(QStringLiteral("1"));
-    Unite(TCommandKind::Add, std::nullopt);
-}
-
-void TFMain::AddKey(std::int32_t key)
-{
-    ENodeN2->setText(QStringLiteral("1"));
-    Unite(TCommandKind::AddKey, key);
+    Unite(TCommandKind::Add, [](std::uint16_t count) { return std::make_unique<THeap>(count); });
 }
 
 void TFMain::BDelminClick()
 {
     if (CurrentHeap->Count <= 0) {
         // Nothing changes; only the teaching features are told why.
-        StepShown.Notify(TCommandKind::Extract, TNothingToExtractEvent{});
+        Reports.StepShown.Notify(TCommandKind::Extract, TNothingToExtractEvent{});
         return;
     }
-    TCommandScope command(*this);
+    const TCommandScope command([this] { BeginCommand(); }, [this] { EndCommand(); });
     command_ = TCommandKind::Extract;
-    CommandStarted.Notify(TCommandKind::Extract);
-    if (!StepComing.Empty()) {
+    Reports.CommandStarted.Notify(TCommandKind::Extract);
+    if (!Reports.StepComing.Empty()) {
         TExtractPlannedEvent planned;
         for (const auto &tree : CurrentHeap->Trees())
             planned.RootKeys.push_back(tree->Root()->Key);
         planned.MinPosition = std::int32_t(CurrentHeap->MinPosition());
-        StepComing.Notify(TCommandKind::Extract, planned);
+        Reports.StepComing.Notify(TCommandKind::Extract, planned);
     }
     CurrentHeap->ExtractMin();
     ShowHeap();
@@ -445,7 +387,7 @@ void TFMain::closeEvent(QCloseEvent *event)
     if (commandRunning_) {
         closeRequested_ = true;
         event->ignore();
-        CloseDeferred.Notify();
+        Reports.CloseDeferred.Notify();
         return;
     }
     closeRequested_ = false;

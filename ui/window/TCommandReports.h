@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TStepEvent.h"
+#include "TStepObservers.h"
+
+// What the main window reports of its commands, for the teaching features,
+// which subscribe here instead of reaching into the window. Unsubscribed,
+// the reports cost nothing.
+struct TCommandReports {
+    // Before a command's first step.
+    TObservers<TCommandKind> CommandStarted;
+    // Once a step's picture is in the drawing area, before its pause, and at
+    // the end of every command.
+    TObservers<TCommandKind, const TStepEvent &> StepShown;
+    // Before a link or an extraction is made.
+    TObservers<TCommandKind, const TStepEvent &> StepComing;
+    // A close was put off because a command runs; it is carried out when the
+    // command ends.
+    TObservers<> CloseDeferred;
+};
