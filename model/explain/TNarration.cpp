@@ -84,8 +84,10 @@ QString Merged(const TMergedEvent &step, const TBinaryState &after)
     QStringList doubled;
     for (const std::int32_t degree : step.Doubled)
         doubled.append(QString::number(degree));
-    return QStringLiteral("Merged the two root lists by order (%1). Order %2 now %3 twice: %4 + %5 needs %6.")
-        .arg(list, List(doubled), doubled.size() == 1 ? QStringLiteral("occurs") : QStringLiteral("occur"))
+    const bool one = doubled.size() == 1;
+    return QStringLiteral("Merged the two root lists by order (%1). %2 %3 now %4 twice: %5 + %6 needs %7.")
+        .arg(list, one ? QStringLiteral("Order") : QStringLiteral("Orders"), List(doubled),
+             one ? QStringLiteral("occurs") : QStringLiteral("occur"))
         .arg(Binary(after.First), Binary(after.Second), Links(after.Carries));
 }
 
@@ -124,6 +126,10 @@ QString Finished(TCommandKind command, const TFinishedEvent &step, const TBinary
                           .arg(Links(after.Links))
                           .arg(after.Comparisons == 1 ? QStringLiteral("1 key comparison")
                                                       : QStringLiteral("%1 key comparisons").arg(after.Comparisons));
+    // "0 links, one for each carry" would count what is not there.
+    if (after.Links == 0)
+        return done + QStringLiteral("; no links, as %1 + %2 has no carries.")
+                          .arg(Binary(after.First), Binary(after.Second));
     return done + QStringLiteral("; %1, one for each carry of %2 + %3.")
                       .arg(Links(after.Links), Binary(after.First), Binary(after.Second));
 }

@@ -29,7 +29,7 @@ void AppendConsolidation(std::vector<TMarkedLine> &lines)
     lines.push_back({{1, QStringLiteral("while x has a next tree y:")}});
     lines.push_back({{2, QStringLiteral("if order(x) \u2260 order(y): x := y")}});
     lines.push_back({{2, QStringLiteral("else if the tree after y has the same order: x := y"
-                                        "   // three in a row: x stays")}});
+                                        "   // three in a row: skip the first, link the last two")}});
     lines.push_back({{2, QStringLiteral("else: link x and y; x := the new tree"
                                         "   // smaller root on top, y's if equal")},
                      MarkOf<TLinkedEvent>()});

@@ -173,6 +173,12 @@ void TestNarration::situations_data()
         << "The second heap is empty, so the union changes nothing.";
     QTest::newRow("merge with nothing to link") << "merge no link"
         << "Merged the two root lists by order (0, 1). No order occurs twice, so no link is needed.";
+    QTest::newRow("merge with two orders doubled") << "merge two doubled"
+        << "Merged the two root lists by order (0, 0, 1, 1). Orders 0 and 1 now occur twice: 11 + 11 needs 2 links.";
+    QTest::newRow("union without a link ends without counting carries") << "union no link"
+        << "Done: 3 elements, 11 in binary: orders 0 and 1; no links, as 10 + 1 has no carries.";
+    QTest::newRow("union with an empty heap ends without counting carries") << "unify 0 done"
+        << "Done: 2 elements, 10 in binary: order 1; no links, as 10 + 0 has no carries.";
     QTest::newRow("equal root keys") << "equal keys"
         << "Linked the two trees of order 0: both roots are 12, and on equal keys the later tree's root stays on top "
            "(a tree of order 1).";
@@ -228,6 +234,18 @@ void TestNarration::situations()
         Stepper stepper(HeapOfOrders({1}, 0));
         stepper.Unite(HeapOfKeys({{60}}));
         said = stepper.lesson.Steps()[2].Narration;
+    } else if (situation == u"merge two doubled") {
+        Stepper stepper(HeapOfKeys({{1}, {2, 3}}));
+        stepper.Unite(HeapOfKeys({{4}, {5, 6}}));
+        said = stepper.lesson.Steps()[2].Narration;
+    } else if (situation == u"union no link") {
+        Stepper stepper(HeapOfOrders({1}, 0));
+        stepper.Unite(HeapOfKeys({{60}}));
+        said = newest(stepper);
+    } else if (situation == u"unify 0 done") {
+        Stepper stepper(HeapOfOrders({1}, 0));
+        stepper.Unite(HeapOfKeys({}));
+        said = newest(stepper);
     } else if (situation == u"equal keys") {
         Stepper stepper(HeapOfKeys({{12}}));
         stepper.Unite(HeapOfKeys({{12}}));

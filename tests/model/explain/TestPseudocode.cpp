@@ -120,6 +120,11 @@ void TestPseudocode::consolidationHasItsThreeCases()
         for (auto line = loop + 1; line != lines.end() && line->Depth > loop->Depth; ++line)
             cases.append(line->Text.section(QLatin1Char(' '), 0, 1));
         QCOMPARE(cases, (QStringList{"if order(x)", "else if", "else: link"}));
+        // Three in a row: x moves on to y, so its comment must not say that x stays.
+        const QString skip = (loop + 2)->Text;
+        QVERIFY2(skip.contains(QStringLiteral("x := y")) && !skip.contains(QStringLiteral("x stays"))
+                     && skip.contains(QStringLiteral("link the last two")),
+                 qPrintable(skip));
         // A link is the last case, and the pause after it stands there.
         QCOMPARE(TPseudocode::LineOf(command, TLinkedEvent{}), std::int32_t(loop - lines.begin()) + 3);
     }
