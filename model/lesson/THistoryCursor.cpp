@@ -24,6 +24,18 @@ QString CommandNoun(TCommandKind command)
     return QStringLiteral("command");
 }
 
+// How many steps the command of the step at the given index has recorded.
+// The command's steps are together; its last kept one tells, even when its
+// first ones have been let go.
+std::int32_t StepsOfItsCommand(const TLesson &lesson, std::size_t index)
+{
+    const std::deque<TLessonStep> &steps = lesson.Steps();
+    std::int32_t total = steps[index].Number;
+    for (std::size_t i = index + 1; i < steps.size() && steps[i].CommandNumber == steps[index].CommandNumber; ++i)
+        total = steps[i].Number;
+    return total;
+}
+
 } // namespace
 
 THistoryCursor::THistoryCursor(const TLesson &lesson)
@@ -93,11 +105,7 @@ QString THistoryCursor::Position(const TLesson &lesson, std::size_t index)
 {
     const std::deque<TLessonStep> &steps = lesson.Steps();
     const TLessonStep &step = steps[index];
-    // The command's steps are together; its last kept one tells how many it
-    // has recorded, even when its first ones have been let go.
-    std::int32_t total = step.Number;
-    for (std::size_t i = index + 1; i < steps.size() && steps[i].CommandNumber == step.CommandNumber; ++i)
-        total = steps[i].Number;
+    const std::int32_t total = StepsOfItsCommand(lesson, index);
     const QString noun = CommandNoun(step.Command);
     const QString which = step.CommandNumber == steps.back().CommandNumber
                               ? QStringLiteral("this %1").arg(noun)
@@ -119,6 +127,23 @@ QString THistoryCursor::Text() const
         return step->Narration;
     QString text = Position(lesson_, ShownIndex()) + QStringLiteral(", looking back: PageDown to go on. ")
                    + step->Narration;
+    if (!step->Remark.isEmpty())
+        text += QLatin1Char(' ') + step->Remark;
+    return text;
+}
+
+QString THistoryCursor::LineText() const
+{
+    const TLessonStep *step = Shown();
+    if (!step || !serial_)
+        return Text();
+    const TLessonStep &newest = lesson_.Steps().back();
+    const std::int32_t of = StepsOfItsCommand(lesson_, ShownIndex());
+    // As short as it can be: most sentences nearly fill the line on their own.
+    QString place = QStringLiteral("%1/%2").arg(step->Number).arg(of);
+    if (step->CommandNumber != newest.CommandNumber)
+        place += QStringLiteral(" of command %1").arg(step->CommandNumber);
+    QString text = QStringLiteral("\u25c4 %1: ").arg(place) + step->Narration;
     if (!step->Remark.isEmpty())
         text += QLatin1Char(' ') + step->Remark;
     return text;

@@ -35,6 +35,10 @@ public:
     // ("Step 3 of 7 of this union, looking back: PageDown to go on"),
     // followed by what the step's own narration said.
     QString Text() const;
+    // The same for the line as it is seen: the step's own narration first,
+    // behind a short marker of the place ("◄ 3/7: "), so that
+    // the sentence that says why the step happened fits the line.
+    QString LineText() const;
 
     // The step of the given index as a position in its command, worked out
     // from the lesson: "Step 3 of 7 of this union" or, for an earlier

@@ -12,7 +12,13 @@ TNarrationLine::TNarrationLine(QWidget *parent)
 
 void TNarrationLine::Say(const QString &sentence)
 {
+    Say(sentence, sentence);
+}
+
+void TNarrationLine::Say(const QString &sentence, const QString &line)
+{
     sentence_ = sentence;
+    line_ = line;
     Elide();
     // Qt 6.4 has no announcement event; a changed name is what screen readers
     // are told of and speak, and setting the name tells them, the same
@@ -28,7 +34,7 @@ void TNarrationLine::resizeEvent(QResizeEvent *event)
 
 void TNarrationLine::Elide()
 {
-    const QString shown = fontMetrics().elidedText(sentence_, Qt::ElideRight, contentsRect().width());
+    const QString shown = fontMetrics().elidedText(line_, Qt::ElideRight, contentsRect().width());
     setText(shown);
     setToolTip(shown == sentence_ ? QString() : sentence_);
 }

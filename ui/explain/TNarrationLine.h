@@ -12,6 +12,9 @@ public:
     explicit TNarrationLine(QWidget *parent);
 
     void Say(const QString &sentence);
+    // Says the sentence to screen readers and in the tooltip, but shows the
+    // shorter line instead, which the sentence must hold in other words.
+    void Say(const QString &sentence, const QString &line);
     // The whole sentence, however it is shown.
     const QString &Sentence() const { return sentence_; }
 
@@ -22,4 +25,6 @@ private:
     void Elide();
 
     QString sentence_;
+    // What the line shows, cut to fit; the sentence unless told otherwise.
+    QString line_;
 };

@@ -105,16 +105,40 @@ void TPseudocodeWindow::keyPressEvent(QKeyEvent *event)
 
 void TPseudocodeWindow::ShowCommand(TCommandKind command)
 {
-    SetCommand(command);
-    Mark(-1);
+    liveCommand_ = command;
+    liveMarked_ = -1;
+    if (!showingRecorded_) {
+        SetCommand(command);
+        Mark(-1);
+    }
 }
 
 void TPseudocodeWindow::ShowStep(TCommandKind command, const TStepEvent &event)
 {
     // Extract minimum on an empty heap reports its one step without starting.
+    liveCommand_ = command;
+    liveMarked_ = TPseudocode::LineOf(command, event);
+    if (!showingRecorded_)
+        Display(liveCommand_, liveMarked_);
+}
+
+void TPseudocodeWindow::ShowRecorded(TCommandKind command, const TStepEvent &event)
+{
+    showingRecorded_ = true;
+    Display(command, TPseudocode::LineOf(command, event));
+}
+
+void TPseudocodeWindow::ShowLive()
+{
+    showingRecorded_ = false;
+    Display(liveCommand_, liveMarked_);
+}
+
+void TPseudocodeWindow::Display(TCommandKind command, std::int32_t line)
+{
     if (command != command_)
         SetCommand(command);
-    Mark(TPseudocode::LineOf(command, event));
+    Mark(line);
 }
 
 void TPseudocodeWindow::Toggle()
@@ -168,19 +192,42 @@ void TPseudocodeWindow::Mark(std::int32_t line)
     setAccessibleDescription(TPseudocode::Spoken(command_, line));
 }
 
-QPoint TPseudocodeWindow::Beside(const QRect &mainFrame, QSize frame, const QRect &screen)
+QPoint TPseudocodeWindow::Beside(const QRect &mainFrame, QSize frame, const QRect &screen, const QRect &drawingArea)
 {
-    QPoint place(mainFrame.right() + 1 + Spacing, mainFrame.top());
-    // The left and top edges win where the screen is smaller than the window.
-    place.setX(std::max(screen.left(), std::min(place.x(), screen.right() + 1 - frame.width())));
-    place.setY(std::max(screen.top(), std::min(place.y(), screen.bottom() + 1 - frame.height())));
-    return place;
+    // Kept inside the screen; the left and top edges win where the screen
+    // is smaller than the window.
+    const auto clamp = [&](QPoint place) {
+        place.setX(std::max(screen.left(), std::min(place.x(), screen.right() + 1 - frame.width())));
+        place.setY(std::max(screen.top(), std::min(place.y(), screen.bottom() + 1 - frame.height())));
+        return place;
+    };
+    const auto fits = [&](QPoint place, const QRect &covered) {
+        const QRect rect(place, frame);
+        return screen.contains(rect) && !rect.intersects(covered);
+    };
+    // Beside the frame, or else beside the drawing area over the rest of
+    // the window: the picture is what the pseudocode explains.
+    for (const QRect &keepFree : {mainFrame, drawingArea}) {
+        const std::array<QPoint, 4> places{
+            clamp(QPoint(keepFree.right() + 1 + Spacing, mainFrame.top())),
+            clamp(QPoint(keepFree.left() - Spacing - frame.width(), mainFrame.top())),
+            clamp(QPoint(mainFrame.left(), keepFree.bottom() + 1 + Spacing)),
+            clamp(QPoint(mainFrame.left(), keepFree.top() - Spacing - frame.height())),
+        };
+        for (const QPoint place : places) {
+            if (fits(place, keepFree))
+                return place;
+        }
+    }
+    return clamp(QPoint(mainFrame.right() + 1 + Spacing, mainFrame.top()));
 }
 
 void TPseudocodeWindow::PlaceBesideMainWindow()
 {
     const QRect main = mainWindow_->frameGeometry();
     const QScreen *screen = mainWindow_->screen();
-    move(screen ? Beside(main, frameGeometry().size(), screen->availableGeometry())
+    const QWidget *area = mainWindow_->findChild<QWidget *>(QStringLiteral("IVisual"));
+    const QRect areaRect = area ? QRect(area->mapToGlobal(QPoint(0, 0)), area->size()) : main;
+    move(screen ? Beside(main, frameGeometry().size(), screen->availableGeometry(), areaRect)
                 : QPoint(main.right() + 1 + Spacing, main.top()));
 }

@@ -2,6 +2,7 @@
 
 #include "TStepEvent.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -24,13 +25,20 @@ public:
     void ShowCommand(TCommandKind command);
     // A step of the command is on display: its line is marked.
     void ShowStep(TCommandKind command, const TStepEvent &event);
+    // While the history looks back, the window shows the recorded step
+    // instead; the steps reported meanwhile are kept for ShowLive.
+    void ShowRecorded(TCommandKind command, const TStepEvent &event);
+    void ShowLive();
     // Opens the window beside the main window, or closes it.
     void Toggle();
 
-    // Where a window of the given frame size goes: right of the main
-    // window's frame with a small gap, tops level, but kept inside the
-    // screen's free area (over the main window if the screen is too narrow).
-    static QPoint Beside(const QRect &mainFrame, QSize frame, const QRect &screen);
+    // Where a window of the given frame size goes: beside the main window's
+    // frame with a small gap, right of it, else left of it, below or above,
+    // wherever it fits inside the screen's free area without covering the
+    // main window. Where none of these fits it may cover the main window,
+    // but never its drawing area (given in screen coordinates), unless the
+    // screen is too small for even that.
+    static QPoint Beside(const QRect &mainFrame, QSize frame, const QRect &screen, const QRect &drawingArea);
 
     TCommandKind Command() const { return command_; }
     // The marked line, -1 for none.
@@ -45,10 +53,15 @@ private:
     void Build();
     void SetCommand(TCommandKind command);
     void Mark(std::int32_t line);
+    void Display(TCommandKind command, std::int32_t line);
     void PlaceBesideMainWindow();
 
     QWidget *mainWindow_;
     std::vector<QLabel *> labels_;
+    // What is shown: the live step, or the recorded one while looking back.
     TCommandKind command_ = TCommandKind::Create;
     std::int32_t marked_ = -1;
+    TCommandKind liveCommand_ = TCommandKind::Create;
+    std::int32_t liveMarked_ = -1;
+    bool showingRecorded_ = false;
 };

@@ -135,7 +135,7 @@ void THistoryView::Apply(bool sayNewest)
         const TPixelRatioScope ratio(area ? area->PixelRatio() : window_.IVisual->devicePixelRatioF());
         const std::unique_ptr<TBitmap> picture = step->Area.Draw();
         cover_->Show(picture->Image());
-        narration_.Say(cursor_.Text());
+        narration_.Say(cursor_.Text(), cursor_.LineText());
         window_.Gate->SetHeld(true);
     } else {
         cover_->Clear();
@@ -146,6 +146,7 @@ void THistoryView::Apply(bool sayNewest)
     if (step && ShowBinary)
         ShowBinary(step->Binary);
     UpdateControls();
+    Moved.Notify(cursor_.LookingBack() ? step : nullptr);
 }
 
 void THistoryView::LeaveLookingBack()
@@ -158,6 +159,9 @@ void THistoryView::LeaveLookingBack()
         // heap) leaves the binary view alone, so it is set back here.
         if (const TLessonStep *newest = cursor_.Shown(); newest && ShowBinary)
             ShowBinary(newest->Binary);
+        UpdateControls();
+        Moved.Notify(nullptr);
+        return;
     }
     UpdateControls();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "THistoryCursor.h"
+#include "TStepObservers.h"
 
 #include <QImage>
 #include <QObject>
@@ -39,6 +40,11 @@ public:
     // recorded one while looking back, the area's own otherwise; null
     // before the first heap.
     QImage ShownPicture() const;
+
+    // Told whenever the place changes: the step shown while looking back, or
+    // null once the newest step is shown live again. Views that describe the
+    // step (the pseudocode, what screen readers hear) follow it.
+    TObservers<const TLessonStep *> Moved;
 
     // Shows a step's binary state in the binary view; unset, nothing is shown.
     std::function<void(const TBinaryState &)> ShowBinary;

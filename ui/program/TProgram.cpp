@@ -131,6 +131,10 @@ void TProgram::WireBinaryView()
     // The left part of the free strip below the panels.
     Binary->setGeometry(16, 427, 560, 18);
     Binary->Show(Lesson.Tally().State());
+    // A command starts from the heap on display: until its first step the
+    // view shows that heap, not the last step of the command before, which
+    // a question asked before the first step would otherwise stand beside.
+    FMain.Reports.CommandStarted.Subscribe([this](TCommandKind) { Binary->Show(Lesson.Tally().State()); });
     // After the narration, which records each step before this sees it.
     FMain.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
         // Extract minimum on an empty heap records nothing and changes nothing.
@@ -148,6 +152,12 @@ void TProgram::WirePseudocode()
     FMain.Reports.CommandStarted.Subscribe([this](TCommandKind command) { Pseudocode->ShowCommand(command); });
     FMain.Reports.StepShown.Subscribe(
         [this](TCommandKind command, const TStepEvent &event) { Pseudocode->ShowStep(command, event); });
+    History->Moved.Subscribe([this](const TLessonStep *lookingBackAt) {
+        if (lookingBackAt)
+            Pseudocode->ShowRecorded(lookingBackAt->Command, lookingBackAt->Event);
+        else
+            Pseudocode->ShowLive();
+    });
 }
 
 void TProgram::WireAccessibility()
@@ -156,6 +166,14 @@ void TProgram::WireAccessibility()
     // After the narration, which records each step before this sees it.
     FMain.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
         if (!std::holds_alternative<TNothingToExtractEvent>(event) && !Lesson.Steps().empty())
+            AccessibleNames->DescribeArea(Lesson.Steps().back().Area);
+    });
+    // The drawing area is described as it is seen: the recorded step while
+    // the history looks back, the newest one otherwise.
+    History->Moved.Subscribe([this](const TLessonStep *lookingBackAt) {
+        if (lookingBackAt)
+            AccessibleNames->DescribeArea(lookingBackAt->Area);
+        else if (!Lesson.Steps().empty())
             AccessibleNames->DescribeArea(Lesson.Steps().back().Area);
     });
 }

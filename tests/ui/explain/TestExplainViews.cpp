@@ -258,8 +258,16 @@ void TestExplainViews::pseudocodeWindowGoesBesideTheMainWindow_data()
     const QRect main(94, 108, 779, 480);
     QTest::newRow("room on the right: 8 pixels right of the frame")
         << main << QSize(450, 200) << QRect(0, 0, 1920, 1080) << QPoint(94 + 779 + 8, 108);
-    QTest::newRow("too little room: its right edge at the screen's")
-        << main << QSize(450, 200) << QRect(0, 0, 1024, 768) << QPoint(1024 - 450, 108);
+    // The drawing area lies 20 pixels right of the frame's left edge and 53
+    // below its top (see the test).
+    QTest::newRow("no room beside the window: over its panels, below the drawing area")
+        << main << QSize(450, 200) << QRect(0, 0, 1024, 768) << QPoint(94, 108 + 53 + 281 + 8);
+    QTest::newRow("1280 x 1024: no room right or left, below the window")
+        << main << QSize(450, 200) << QRect(0, 0, 1280, 1024) << QPoint(94, 108 + 480 + 8);
+    QTest::newRow("main window on the right of the screen: left of it")
+        << QRect(800, 108, 779, 480) << QSize(450, 200) << QRect(0, 0, 1920, 1080) << QPoint(800 - 8 - 450, 108);
+    QTest::newRow("main window low on a 1280 x 1024 screen: above it")
+        << QRect(94, 540, 779, 480) << QSize(450, 200) << QRect(0, 0, 1280, 1024) << QPoint(94, 540 - 8 - 200);
     QTest::newRow("a screen narrower than the window: at its left edge")
         << main << QSize(450, 200) << QRect(0, 0, 400, 768) << QPoint(0, 108);
     QTest::newRow("main window low on the screen: lifted to fit")
@@ -273,7 +281,12 @@ void TestExplainViews::pseudocodeWindowGoesBesideTheMainWindow()
     QFETCH(QRect, main);
     QFETCH(QSize, frame);
     QFETCH(QRect, screen);
-    QTEST(TPseudocodeWindow::Beside(main, frame, screen), "expected");
+    const QRect area(main.topLeft() + QPoint(20, 53), QSize(737, 281));
+    const QPoint place = TPseudocodeWindow::Beside(main, frame, screen, area);
+    QTEST(place, "expected");
+    // Wherever it goes inside the screen, it leaves the picture free.
+    if (screen.contains(QRect(place, frame)))
+        QVERIFY(!QRect(place, frame).intersects(area));
 }
 
 void TestExplainViews::controlNames_data()

@@ -7,6 +7,7 @@
 #include "TChosenKeys.h"
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
+#include "TAreaDescription.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
 #include "TFMain.h"
@@ -15,8 +16,12 @@
 #include "TNarrationLine.h"
 #include "TPixelRatioScope.h"
 #include "TProgram.h"
+#include "TPseudocode.h"
+#include "TPseudocodeWindow.h"
 #include "TStepGate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -117,6 +122,8 @@ private slots:
     void controlsStayOutOfTheWay();
     void recordedPicturesAreWhatWasShown_data();
     void recordedPicturesAreWhatWasShown();
+    void viewsFollowTheStepLookedAt_data();
+    void viewsFollowTheStepLookedAt();
     void backAndForwardDuringAHold_data();
     void backAndForwardDuringAHold();
     void pauseHoldsWhileLookingBack_data();
@@ -263,6 +270,69 @@ void TestHistory::recordedPicturesAreWhatWasShown()
     QCOMPARE(Seen(main), shown.pictures.back());
     QCOMPARE(program.Narration->Sentence(), steps.back().Narration);
     QCOMPARE(program.Binary->State(), steps.back().Binary);
+}
+
+void TestHistory::viewsFollowTheStepLookedAt_data()
+{
+    QTest::addColumn<std::vector<std::int32_t>>("start");
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("a union with links") << std::vector<std::int32_t>{17, 58, 42} << "union 5";
+    QTest::newRow("an extraction with links") << std::vector<std::int32_t>{30, 25, 50, 9, 41, 15, 77} << "extract";
+}
+
+// While looking back, what a screen reader hears of the drawing area and the
+// pseudocode's marked line are those of the step shown, and the line shows
+// the step's own sentence whole behind a short marker; at the newest step
+// all of them are the newest step's again.
+void TestHistory::viewsFollowTheStepLookedAt()
+{
+    QFETCH(std::vector<std::int32_t>, start);
+    QFETCH(QString, command);
+
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &main = program.FMain;
+    QVERIFY(ShowProgram(program));
+    TChosenKeys::Create(main, start);
+    if (command.startsWith(u"union")) {
+        main.ENodeN2->setText(command.mid(6));
+        QTest::mouseClick(main.BUnion, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(main.BDelmin, Qt::LeftButton);
+    }
+    const auto description = [&main] {
+        return QAccessible::queryAccessibleInterface(main.IVisual)->text(QAccessible::Description);
+    };
+    const TPseudocodeWindow &code = *program.Pseudocode;
+    const std::deque<TLessonStep> &steps = program.Lesson.Steps();
+    QVERIFY(steps.size() > 3);
+    const QString newestDescription = description();
+    QCOMPARE(newestDescription, TAreaDescription::DescribeArea(steps.back().Area));
+
+    for (std::size_t i = steps.size() - 1; i-- > 0;) {
+        QTest::keyClick(&main, Qt::Key_PageUp);
+        QCOMPARE(program.History->ShownStep(), &steps[i]);
+        const QString at = QStringLiteral("looking back at step %1").arg(i);
+        QVERIFY2(description() == TAreaDescription::DescribeArea(steps[i].Area), qPrintable(at));
+        QVERIFY2(code.Command() == steps[i].Command, qPrintable(at));
+        QVERIFY2(code.MarkedLine() == TPseudocode::LineOf(steps[i].Command, steps[i].Event), qPrintable(at));
+        // Each of these sentences fits the line on its own; looking back must
+        // not push it out.
+        const QString seen = program.Narration->text();
+        QVERIFY2(seen.startsWith(QStringLiteral("\u25c4 %1/").arg(steps[i].Number)), qPrintable(seen));
+        QVERIFY2(seen.endsWith(steps[i].Narration), qPrintable(at + QStringLiteral(": ") + seen));
+        QVERIFY2(program.Narration->fontMetrics().horizontalAdvance(seen)
+                     <= program.Narration->contentsRect().width(),
+                 qPrintable(seen));
+    }
+
+    QTest::keyClick(&main, Qt::Key_End);
+    QVERIFY(!program.History->LookingBack());
+    QCOMPARE(description(), newestDescription);
+    QCOMPARE(code.Command(), steps.back().Command);
+    QCOMPARE(code.MarkedLine(), TPseudocode::LineOf(steps.back().Command, steps.back().Event));
+    QCOMPARE(program.Narration->text(), steps.back().Narration);
 }
 
 void TestHistory::backAndForwardDuringAHold_data()
