@@ -12,7 +12,7 @@ usage() { echo "usage: $0 run|test" >&2; exit 2; }
 case "$1" in run|test) ;; *) usage ;; esac
 
 packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev poppler-utils)
+  desktop-file-utils appstream dpkg-dev poppler-utils lintian)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary DESTDIR under the prefix /usr and checks
 # the installed tree: exactly the expected files, the help text unchanged,
-# the desktop entry and the AppStream file valid, the icons drawn, and the
+# the desktop entry and the AppStream file valid, the lower-case command,
+# the compressed manual page and changelog, the licence, the icons drawn, and the
 # start-up from an empty folder finding the installed help text (and showing
 # the error box once that is gone). Then installs once more under another
 # prefix, without DESTDIR, and checks that start-up finds that prefix's copy.
@@ -24,9 +25,14 @@ DESTDIR=$root "$cmake" --install "$build" --prefix /usr >/dev/null
 expected=$(
   cat <<EOF
 ./usr/bin/Quorvel
+./usr/bin/quorvel
 ./usr/share/applications/$id.desktop
+./usr/share/doc/quorvel/changelog.gz
+./usr/share/doc/quorvel/copyright
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
-./usr/share/man/man1/quorvel.1
+./usr/share/lintian/overrides/quorvel
+./usr/share/man/man1/Quorvel.1.gz
+./usr/share/man/man1/quorvel.1.gz
 ./usr/share/metainfo/$id.metainfo.xml
 ./usr/share/quorvel/Readme.txt
 EOF
@@ -41,10 +47,48 @@ $(echo "$expected" >"$work/expected"; echo "$found" >"$work/found"; diff "$work/
 
 [ -x "$root/usr/bin/Quorvel" ] || fail "the program is not executable"
 cmp -s "$source/Readme.txt" "$root/usr/share/quorvel/Readme.txt" || fail "the installed help text differs from Readme.txt"
-head -n 1 "$root/usr/share/man/man1/quorvel.1" | grep -q '^\.TH QUORVEL 1 ' || fail "quorvel.1 has no .TH line"
+
+# Compressed as Debian wants it (gzip -9n): whole, and without the name and
+# time of the file, which would make every build's package differ.
+gzip_n() { # gzip_n <file>
+  gzip -t "$1" 2>/dev/null || fail "${1#"$root"} is not a whole gzip file"
+  # Bytes 4 to 8 of the header: the flags (bit 3 says a name follows) and the time.
+  set -- "$1" $(od -An -tu1 -j3 -N5 "$1")
+  [ $(($2 & 8)) -eq 0 ] && [ "$3$4$5$6" = 0000 ] || fail "${1#"$root"} keeps a file name or time (not gzip -n)"
+}
+man=$root/usr/share/man/man1
+gzip_n "$man/quorvel.1.gz"
+gzip -dc "$man/quorvel.1.gz" >"$work/quorvel.1"
+head -n 1 "$work/quorvel.1" | grep -q '^\.TH QUORVEL 1 ' || fail "quorvel.1 has no .TH line"
 if command -v groff >/dev/null; then
-  warnings=$(groff -man -ww -z "$root/usr/share/man/man1/quorvel.1" 2>&1)
+  warnings=$(groff -man -ww -z "$work/quorvel.1" 2>&1)
   [ -z "$warnings" ] || fail "quorvel.1: $warnings"
+fi
+grep -qx '\.B quorvel' "$work/quorvel.1" || fail "quorvel.1 does not show the command quorvel"
+[ "$(readlink "$man/Quorvel.1.gz")" = quorvel.1.gz ] || fail "Quorvel.1.gz is not a link to quorvel.1.gz"
+
+# The lower-case command, which the menu starts, is the program under another name.
+[ "$(readlink "$root/usr/bin/quorvel")" = Quorvel ] || fail "bin/quorvel is not a link to Quorvel"
+command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
+[ "${command%% *}" = quorvel ] || fail "the desktop entry runs $command, not quorvel"
+upper=$("$root/usr/bin/Quorvel" --version) || fail "Quorvel --version"
+lower=$("$root/usr/bin/quorvel" --version) || fail "quorvel --version"
+[ -n "$upper" ] && [ "$lower" = "$upper" ] || fail "quorvel --version printed \"$lower\", Quorvel \"$upper\""
+
+doc=$root/usr/share/doc/quorvel
+gzip_n "$doc/changelog.gz"
+gzip -dc "$doc/changelog.gz" | head -n 1 | grep -Eq '^quorvel \([^)]+\) [a-z-]+; urgency=[a-z]+$' ||
+  fail "changelog.gz does not start with a Debian changelog entry of quorvel"
+gzip -dc "$doc/changelog.gz" | grep -Eq '^ -- [^<>]+ <[^<>@ ]+@[^<>@ ]+>  [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9:]{8} [+-][0-9]{4}$' ||
+  fail "changelog.gz has no trailer line with a name, an e-mail address and a date"
+# A machine-readable copyright file, under the licence the metainfo states.
+head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$doc/copyright" || fail "copyright does not give GPL-3+"
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not give GPL-3.0-or-later"
+if [ -f /usr/share/common-licenses/GPL-3 ]; then
+  cmp -s "$source/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the text of the GPL version 3"
 fi
 
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
