@@ -4,15 +4,17 @@
 #include "TChosenKeys.h"
 #include "TFMain.h"
 #include "TKeysDialog.h"
+#include "TNarrationLine.h"
 
 #include <QAction>
 #include <QMenu>
 
-TKeyActions::TKeyActions(TFMain &window)
+TKeyActions::TKeyActions(TFMain &window, TNarrationLine &narration)
     : QObject(&window)
     , AddKey(new QAction(QStringLiteral("Add key…"), this))
     , CreateFromKeys(new QAction(QStringLiteral("Create heap from keys…"), this))
     , window_(window)
+    , narration_(narration)
 {
     AddKey->setObjectName(QStringLiteral("AddKeyAction"));
     AddKey->setShortcut(QKeySequence(Qt::Key_K));
@@ -45,6 +47,13 @@ void TKeyActions::FollowMenu(QMenu &menu)
 
 void TKeyActions::AddKeyTriggered()
 {
+    // K before the first heap would otherwise do nothing without a word;
+    // a refusal while a command runs is the busy panel's, which says nothing.
+    if (CanCreateFromKeys() && !window_.CurrentHeap) {
+        narration_.Say(QStringLiteral("Add key needs a heap to add to: press \"Create heap\" first "
+                                      "(with 0 elements for an empty one)."));
+        return;
+    }
     if (!CanAddKey())
         return;
     TKeysDialog dialog(&window_, TKeysDialog::TMode::OneKey);

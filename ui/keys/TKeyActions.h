@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class TFMain;
+class TNarrationLine;
 
 // "Add key…" (key K) and "Create heap from keys…": each asks for the keys in
 // a small dialog and runs the main window's command with them. Like every
@@ -14,7 +15,8 @@ class TFMain;
 // the first heap exists; a refused command opens no dialog.
 class TKeyActions : public QObject {
 public:
-    explicit TKeyActions(TFMain &window);
+    // Add key refused for want of a heap says so on the narration line.
+    TKeyActions(TFMain &window, TNarrationLine &narration);
 
     QList<QAction *> Actions() const { return {AddKey, CreateFromKeys}; }
 
@@ -35,6 +37,7 @@ private:
     void CreateFromKeysTriggered();
 
     TFMain &window_;
+    TNarrationLine &narration_;
     // The list typed last, offered again so that a lesson's heap is rebuilt
     // with one keystroke.
     QString lastList_;

@@ -52,14 +52,19 @@ TProgram::TProgram()
 void TProgram::WireNarration()
 {
     Narration->Say(TNarration::StartHint());
-    FMain.Reports.CommandStarted.Subscribe(
-        [this](TCommandKind command) { Lesson.BeginCommand(command, FMain.CurrentHeap.get()); });
+    FMain.Reports.CommandStarted.Subscribe([this](TCommandKind command) {
+        Lesson.BeginCommand(command, FMain.CurrentHeap.get(), TRandomSource::SessionSeed());
+    });
     FMain.Reports.StepShown.Subscribe([this](TCommandKind command, const TStepEvent &event) {
         if (std::holds_alternative<TNothingToExtractEvent>(event)) {
             Narration->Say(TNarration::Narrate(command, event, Lesson.Tally().State()));
             return;
         }
-        Narration->Say(Lesson.Record(event, *FMain.CurrentHeap).Narration);
+        const TLessonStep &step = Lesson.Record(event, *FMain.CurrentHeap);
+        // Predict mode, made before any command can run, says some steps
+        // itself: a question or a verdict goes in place of the sentence.
+        if (!Predict->WillSay(event))
+            Narration->Say(step.Narration);
     });
 }
 
@@ -82,7 +87,7 @@ void TProgram::WireHistory()
 
 void TProgram::WireKeys()
 {
-    Keys = new TKeyActions(FMain);
+    Keys = new TKeyActions(FMain, *Narration);
     AreaMenu->AddGroup(Keys->Actions());
     Keys->FollowMenu(*AreaMenu->Menu());
 }
