@@ -2,8 +2,8 @@
 
 #include "TAreaRecord.h"
 #include "TCanvas.h"
+#include "TCommandHeading.h"
 #include "TLesson.h"
-#include "TNarration.h"
 #include "TPixelRatioScope.h"
 #include "TSaveWhole.h"
 
@@ -41,11 +41,6 @@ QString StepText(const TLessonStep &step)
     if (!step.Remark.isEmpty())
         text += QLatin1Char(' ') + step.Remark;
     return text;
-}
-
-QString CommandHeading(const TLessonStep &step)
-{
-    return QStringLiteral("Command %1: %2").arg(step.CommandNumber).arg(TNarration::CommandName(step.Command));
 }
 
 bool White(QRgb pixel)

@@ -15,14 +15,16 @@ class TLesson;
 struct TLessonHeading {
     QString Program = QStringLiteral("Quorvel");
     QDateTime Made = QDateTime::currentDateTime();
-    // The session's seed, when the keys came from one.
+    // The session's seed at the time of saving, when the keys came from one;
+    // each command's heading names the seed it began with.
     std::optional<std::uint32_t> Seed;
 };
 
 // A lesson as a PDF handout on A4 paper: the heading, then every step in
-// order, each command starting with its name, each step's picture drawn
-// again at print resolution with its narration (and remark) under it, as
-// many steps to a page as fit.
+// order, each command starting with its heading (its name and the seed it
+// began with, see CommandHeading), each step's picture drawn again at print
+// resolution with its narration (and remark) under it, as many steps to a
+// page as fit.
 namespace TLessonPdf {
 
 // Device pixels per logical pixel of the printed pictures: a 737 pixel wide

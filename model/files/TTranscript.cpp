@@ -1,7 +1,7 @@
 #include "TTranscript.h"
 
+#include "TCommandHeading.h"
 #include "TLesson.h"
-#include "TNarration.h"
 
 QString Transcript(const TLesson &lesson)
 {
@@ -14,7 +14,7 @@ QString Transcript(const TLesson &lesson)
             if (command >= 0)
                 text += QLatin1Char('\n');
             command = step.CommandNumber;
-            text += QStringLiteral("Command %1: %2\n").arg(command).arg(TNarration::CommandName(step.Command));
+            text += CommandHeading(step) + QLatin1Char('\n');
         }
         text += QStringLiteral("%1. %2").arg(step.Number).arg(step.Narration);
         if (!step.Remark.isEmpty())

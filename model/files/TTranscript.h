@@ -5,8 +5,9 @@
 class TLesson;
 
 // The narration of every step of a lesson as plain text, for the clipboard:
-// a heading line for each command ("Command 3: Unify"), then one numbered
-// line for each of its steps, with the step's remark after its narration;
-// a blank line between commands. Steps the lesson has let go are mentioned
-// at the top. Every line ends with a newline.
+// a heading line for each command with the seed it began with ("Command 3:
+// Unify (seed 42)", see CommandHeading), then one numbered line for each of
+// its steps, with the step's remark after its narration; a blank line
+// between commands. Steps the lesson has let go are mentioned at the top.
+// Every line ends with a newline.
 QString Transcript(const TLesson &lesson);

@@ -11,9 +11,10 @@ TLesson::TLesson(std::size_t capacity)
 {
 }
 
-void TLesson::BeginCommand(TCommandKind command, const THeap *onDisplay)
+void TLesson::BeginCommand(TCommandKind command, const THeap *onDisplay, std::optional<std::uint32_t> seed)
 {
     command_ = command;
+    seed_ = seed;
     ++commandNumber_;
     stepNumber_ = 0;
     if (onDisplay)
@@ -29,6 +30,7 @@ const TLessonStep &TLesson::Record(const TStepEvent &event, const THeap &onDispl
     step.Command = command_;
     step.CommandNumber = commandNumber_;
     step.Number = ++stepNumber_;
+    step.Seed = seed_;
     step.Event = event;
     step.Binary = tally_.State();
     step.Narration = TNarration::Narrate(command_, event, step.Binary);

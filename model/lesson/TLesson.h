@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 class THeap;
 
@@ -19,6 +20,9 @@ struct TLessonStep {
     std::int64_t CommandNumber = 0;
     // The step's number within its command, from 1.
     std::int32_t Number = 0;
+    // The session's seed when the command began, from which its random keys
+    // were drawn; none when the lesson was not told it.
+    std::optional<std::uint32_t> Seed;
     TStepEvent Event;
     QString Narration;
     TBinaryState Binary;
@@ -37,8 +41,9 @@ public:
 
     explicit TLesson(std::size_t capacity = DefaultCapacity);
 
-    // Starts a command on the heap on display (none before the first).
-    void BeginCommand(TCommandKind command, const THeap *onDisplay);
+    // Starts a command on the heap on display (none before the first), with
+    // the session's seed in force as it starts, which each of its steps keeps.
+    void BeginCommand(TCommandKind command, const THeap *onDisplay, std::optional<std::uint32_t> seed = {});
     // Records a step of the running command once it is shown; onDisplay is
     // the heap the drawing area shows. Returns the new step.
     const TLessonStep &Record(const TStepEvent &event, const THeap &onDisplay);
@@ -58,5 +63,6 @@ private:
     TCommandTally tally_;
     TCommandKind command_ = TCommandKind::Create;
     std::int64_t commandNumber_ = 0;
+    std::optional<std::uint32_t> seed_;
     std::int32_t stepNumber_ = 0;
 };

@@ -5,13 +5,13 @@
 #include "TLesson.h"
 #include "TLessonPdf.h"
 #include "TPictureFile.h"
+#include "TSaveDialog.h"
 #include "TTranscript.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProgressDialog>
@@ -87,15 +87,24 @@ QString THistoryExports::Ask(const QString &caption, const QString &name, const 
                              const QString &suffix)
 {
     const QString suggested = QDir(folder_).filePath(name);
-    QString path = AskPath ? AskPath(caption, suggested, filter)
-                           : QFileDialog::getSaveFileName(&window_, caption, suggested, filter);
+    QString path;
+    if (AskPath) {
+        path = AskPath(caption, suggested, filter);
+    } else {
+        TSaveDialog dialog(&window_, caption, suggested, filter, suffix);
+        path = dialog.Ask();
+    }
     if (path.isEmpty())
         return path;
     // A name typed without its ending gets it, so that the file opens by a click.
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + suffix;
-    folder_ = QFileInfo(path).absolutePath();
     return path;
+}
+
+void THistoryExports::Saved(const QString &path)
+{
+    folder_ = QFileInfo(path).absolutePath();
 }
 
 bool THistoryExports::SavePictureTo(const QString &path)
@@ -103,9 +112,12 @@ bool THistoryExports::SavePictureTo(const QString &path)
     // The file dialog was modal, so the picture shown is still the one the
     // user asked for: a timed pause holds while it is open, a manual hold waits.
     const QString error = TPictureFile::SavePng(view_.ShownPicture(), path);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         ShowErrorBox(error);
-    return error.isEmpty();
+        return false;
+    }
+    Saved(path);
+    return true;
 }
 
 bool THistoryExports::SaveLessonTo(const QString &path)
@@ -129,7 +141,11 @@ bool THistoryExports::SaveLessonTo(const QString &path)
         });
     progress.reset();
     // Stopped by the user, nothing was written and nothing needs saying.
-    if (!error.isEmpty() && !stopped)
-        ShowErrorBox(error);
-    return error.isEmpty();
+    if (!error.isEmpty()) {
+        if (!stopped)
+            ShowErrorBox(error);
+        return false;
+    }
+    Saved(path);
+    return true;
 }

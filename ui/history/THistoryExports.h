@@ -28,14 +28,15 @@ public:
     QAction *CopyTranscript; // Ctrl+Shift+C
     QList<QAction *> Actions() const;
 
-    // Asks where to save; an empty answer cancels. Unset, the standard file
-    // dialog asks; tests answer themselves.
+    // Asks where to save, offering the suggested path; an empty answer
+    // cancels. Unset, TSaveDialog asks; tests answer themselves.
     std::function<QString(const QString &caption, const QString &suggested, const QString &filter)> AskPath;
     // The session's seed for the handout's heading; unset, none is named.
     std::function<std::optional<std::uint32_t>()> Seed;
 
     // The work behind the actions, once the path is known. Each returns
     // whether the file was written; on failure the error box has been shown.
+    // Only a file written makes its folder the one the next dialog opens in.
     bool SavePictureTo(const QString &path);
     bool SaveLessonTo(const QString &path);
 
@@ -44,10 +45,13 @@ public:
 
 private:
     QString Ask(const QString &caption, const QString &name, const QString &filter, const QString &suffix);
+    void Saved(const QString &path);
 
     QWidget &window_;
     const TLesson &lesson_;
     const THistoryView &view_;
-    // Where the last file was saved; the next dialog opens there.
+    // Where the last file was written; the next dialog opens there. A folder
+    // where saving failed is not kept: it may be one no dialog should open
+    // in, such as /proc.
     QString folder_;
 };

@@ -1,6 +1,8 @@
 // The lesson's files and text without a window: the picture's default name,
-// the transcript's shape, and writing a file whole or not at all, whatever
-// stands in the way (no folder, a file for a folder, a full disk midway).
+// the transcript's shape, each command's heading with its own seed in the
+// transcript and the handout, and writing a file whole or not at all,
+// whatever stands in the way (no folder, a file for a folder, a full disk
+// midway).
 
 #include "FileSizeLimit.h"
 #include "THeap.h"
@@ -13,10 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,6 +51,29 @@ TLessonStep StepOf(TCommandKind command, std::int64_t commandNumber, std::int32_
     return step;
 }
 
+// The text of a PDF file as pdftotext reads it; empty on failure.
+QString PdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The lines that start a command's heading, in order.
+QStringList Headings(const QString &text)
+{
+    QStringList headings;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        // pdftotext starts each page after the first with a form feed.
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QStringLiteral("Command ")))
+            headings.append(trimmed);
+    }
+    return headings;
+}
+
 } // namespace
 
 class TestLessonFiles : public QObject {
@@ -56,6 +84,8 @@ private slots:
     void pictureNameIsCommandAndStep();
     void transcriptGroupsNumberedStepsByCommand();
     void transcriptSaysWhenStepsAreGone();
+    void headingsNameEachCommandsOwnSeed_data();
+    void headingsNameEachCommandsOwnSeed();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void existingFileIsReplacedWholeOrNotAtAll_data();
@@ -126,6 +156,71 @@ void TestLessonFiles::transcriptSaysWhenStepsAreGone()
     QCOMPARE(lines.value(2), QStringLiteral("Command 2: Add element"));
     QVERIFY(lines.value(3).startsWith(QStringLiteral("1. ")));
     QVERIFY(lines.value(4).startsWith(QStringLiteral("2. ")));
+}
+
+void TestLessonFiles::headingsNameEachCommandsOwnSeed_data()
+{
+    // One entry a command, in the order of the session: Create heap, then
+    // Extract minimum and Add element by turns; -1 stands for no seed.
+    QTest::addColumn<QList<qint64>>("seeds");
+    // How many steps the lesson keeps; the oldest go first.
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<QStringList>("headings");
+
+    QTest::newRow("a seed chosen before the second command")
+        << QList<qint64>{7, 42} << 100
+        << QStringList{"Command 1: Create heap (seed 7)", "Command 2: Extract minimum (seed 42)"};
+    QTest::newRow("one seed over two commands, then another")
+        << QList<qint64>{7, 7, 42} << 100
+        << QStringList{"Command 1: Create heap (seed 7)", "Command 2: Extract minimum (seed 7)",
+                       "Command 3: Add element (seed 42)"};
+    QTest::newRow("seed 0 is a seed like any other, up to the largest")
+        << QList<qint64>{0, 4294967295} << 100
+        << QStringList{"Command 1: Create heap (seed 0)", "Command 2: Extract minimum (seed 4294967295)"};
+    QTest::newRow("a command the lesson was told no seed of")
+        << QList<qint64>{-1, 42} << 100
+        << QStringList{"Command 1: Create heap", "Command 2: Extract minimum (seed 42)"};
+    // Each command records two steps, so a capacity of 3 lets the first
+    // command and the second's first step go.
+    QTest::newRow("the first command's steps let go")
+        << QList<qint64>{7, 42, 9} << 3
+        << QStringList{"Command 2: Extract minimum (seed 42)", "Command 3: Add element (seed 9)"};
+}
+
+void TestLessonFiles::headingsNameEachCommandsOwnSeed()
+{
+    QFETCH(QList<qint64>, seeds);
+    QFETCH(int, capacity);
+    QFETCH(QStringList, headings);
+
+    const std::unique_ptr<THeap> heap = THeap::FromKeys({4, 8});
+    TLesson lesson{std::size_t(capacity)};
+    for (qsizetype i = 0; i < seeds.size(); ++i) {
+        const std::optional<std::uint32_t> seed =
+            seeds[i] < 0 ? std::nullopt : std::optional<std::uint32_t>(std::uint32_t(seeds[i]));
+        const TCommandKind kind = i == 0 ? TCommandKind::Create : i % 2 == 1 ? TCommandKind::Extract : TCommandKind::Add;
+        lesson.BeginCommand(kind, i == 0 ? nullptr : heap.get(), seed);
+        lesson.Record(TCreatedEvent{2, {1}}, *heap);
+        lesson.Record(TFinishedEvent{2, {1}}, *heap);
+    }
+
+    QCOMPARE(Headings(Transcript(lesson)), headings);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lesson.pdf"));
+    TLessonHeading heading;
+    heading.Seed = 4242;
+    QCOMPARE(TLessonPdf::Save(lesson, heading, path), QString());
+    const QString text = PdfText(path);
+    // The handout's heading still names the seed at the time of saving.
+    QVERIFY2(text.contains(QStringLiteral(" from seed 4242: ")), qPrintable(text));
+    QStringList shown = Headings(text);
+    // A command whose steps go on over a page break is named again there.
+    shown.removeIf([](const QString &line) { return line.endsWith(QStringLiteral(", continued")); });
+    QCOMPARE(shown, headings);
 }
 
 void TestLessonFiles::failedWriteLeavesNothing_data()

@@ -1,8 +1,10 @@
 // Taking the lesson home from the whole program: the picture shown to the
 // clipboard and to a PNG file, the lesson as a PDF handout whose text holds
-// every narration in order, the transcript, and files that cannot be
-// written, which are reported and leave nothing behind. Saving changes
-// nothing that is shown or recorded.
+// every narration in order, the transcript, each command's heading with the
+// seed it began with, and files that cannot be written, which are reported,
+// leave nothing behind and do not become the next dialog's folder. Saving
+// changes nothing that is shown or recorded. The save dialog reads no file
+// to tell its type, so none can hang it.
 
 #include "TChosenKeys.h"
 #include "FileSizeLimit.h"
@@ -16,27 +18,46 @@
 #include "TNarration.h"
 #include "TNarrationLine.h"
 #include "TProgram.h"
+#include "TRandomSource.h"
+#include "TSaveDialog.h"
+#include "TSeedActions.h"
+#include "TStepGate.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 using namespace MainWindowFixture;
 using namespace ProgramFixture;
@@ -144,6 +165,109 @@ QStringList Entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
+// The lines of a transcript or of a handout's text that start a command,
+// in order; a command that goes on over a page break is named once.
+QStringList Headings(const QString &text)
+{
+    QStringList headings;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        // pdftotext starts each page after the first with a form feed.
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QStringLiteral("Command ")) && !trimmed.endsWith(QStringLiteral(", continued")))
+            headings.append(trimmed);
+    }
+    return headings;
+}
+
+// Ends the whole run when what it watches over has not finished in time. A
+// read that blocks the main thread would otherwise hold the suite until
+// CTest gives up, and no check in that thread could say what went wrong.
+class Watchdog {
+public:
+    Watchdog(int seconds, const char *what)
+        : thread_([this, seconds, what] {
+            std::unique_lock lock(mutex_);
+            if (!woken_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) {
+                std::fprintf(stderr, "FAIL!  : %s did not finish within %d seconds\n", what, seconds);
+                std::abort();
+            }
+        })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_one();
+        thread_.join();
+    }
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    // Last, so that it starts once everything it uses is made.
+    std::thread thread_;
+};
+
+// The names of the files in a folder that anything opened while it
+// watched, as the kernel reports them; listing the folder opens only the
+// folder, which has no name here.
+class OpenedFiles {
+public:
+    explicit OpenedFiles(const QString &folder)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            watch_ = inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenedFiles()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    OpenedFiles(const OpenedFiles &) = delete;
+    OpenedFiles &operator=(const OpenedFiles &) = delete;
+
+    bool Watching() const { return watch_ >= 0; }
+
+    QStringList Names()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0)
+                    names_.append(QFile::decodeName(event->name));
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names_;
+    }
+
+private:
+    int fd_;
+    int watch_ = -1;
+    QStringList names_;
+};
+
+// The names the dialog's list shows, in order.
+QStringList Listed(const QFileDialog &dialog)
+{
+    QStringList names;
+    const auto *view = dialog.findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    if (!view)
+        return names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestHistoryExports : public QObject {
@@ -161,6 +285,13 @@ private slots:
     void unwritableTargetIsReported();
     void existingFileIsReplacedWholeOrNotAtAll_data();
     void existingFileIsReplacedWholeOrNotAtAll();
+    void onlyAWrittenFileChoosesTheNextFolder_data();
+    void onlyAWrittenFileChoosesTheNextFolder();
+    void saveDialogReadsNoFile_data();
+    void saveDialogReadsNoFile();
+    void saveDialogAnswersTheSave();
+    void eachCommandNamesItsOwnSeed_data();
+    void eachCommandNamesItsOwnSeed();
 };
 
 void TestHistoryExports::initTestCase()
@@ -320,6 +451,7 @@ void TestHistoryExports::transcriptHasEveryStepByCommand()
     TProgram program;
     TFMain &main = program.FMain;
     QVERIFY(ShowProgram(program));
+    const std::uint32_t seed = TRandomSource::SessionSeed();
     WorkedUnion(main);
     main.ENodeN2->setText(QStringLiteral("0"));
     QTest::mouseClick(main.BDelmin, Qt::LeftButton);
@@ -348,8 +480,10 @@ void TestHistoryExports::transcriptHasEveryStepByCommand()
         else
             numbered.append(line);
     }
-    QCOMPARE(headings, (QStringList{QStringLiteral("Command 1: Create heap from keys"),
-                                    QStringLiteral("Command 2: Unify"), QStringLiteral("Command 3: Extract minimum")}));
+    const QString ofSeed = QStringLiteral(" (seed %1)").arg(seed);
+    QCOMPARE(headings, (QStringList{QStringLiteral("Command 1: Create heap from keys") + ofSeed,
+                                    QStringLiteral("Command 2: Unify") + ofSeed,
+                                    QStringLiteral("Command 3: Extract minimum") + ofSeed}));
     // The text ends with a newline, which leaves one empty piece.
     QCOMPARE(numbered.takeLast(), QString());
     QCOMPARE(numbered, expected);
@@ -460,6 +594,224 @@ void TestHistoryExports::existingFileIsReplacedWholeOrNotAtAll()
     } else {
         QCOMPARE(Rgb(QImage::fromData(now, "PNG")), Seen(main));
     }
+}
+
+void TestHistoryExports::onlyAWrittenFileChoosesTheNextFolder_data()
+{
+    QTest::addColumn<bool>("lesson");
+    // Relative to a second fresh folder, unless it is absolute.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("picture written in another folder") << false << "step.png" << true;
+    QTest::newRow("lesson written in another folder") << true << "lesson.pdf" << true;
+    QTest::newRow("picture, no such folder") << false << "missing/step.png" << false;
+    QTest::newRow("lesson, no such folder") << true << "missing/lesson.pdf" << false;
+    // A dialog opened there would list kernel files.
+    QTest::newRow("picture into /proc") << false << "/proc/x.png" << false;
+    QTest::newRow("lesson into /proc") << true << "/proc/lesson.pdf" << false;
+}
+
+void TestHistoryExports::onlyAWrittenFileChoosesTheNextFolder()
+{
+    QFETCH(bool, lesson);
+    QFETCH(QString, target);
+    QFETCH(bool, written);
+
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    WorkedUnion(program.FMain);
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    TAnswer answer(first.filePath(QStringLiteral("first.png")));
+    AnswerWith(*program.Exports, answer);
+    program.Exports->SavePicture->trigger();
+    QVERIFY(QFile::exists(answer.path));
+
+    answer.path = QDir(second.path()).filePath(target);
+    const QString tried = answer.path;
+    {
+        ErrorBoxReader boxes;
+        (lesson ? program.Exports->SaveLesson : program.Exports->SavePicture)->trigger();
+        QCOMPARE(boxes.texts.size(), written ? 0 : 1);
+    }
+    QCOMPARE(QFile::exists(tried), written);
+
+    // The next dialog, of the other kind (both share one folder), is cancelled.
+    answer.path.clear();
+    (lesson ? program.Exports->SavePicture : program.Exports->SaveLesson)->trigger();
+    QCOMPARE(answer.asked, 3);
+    QCOMPARE(QFileInfo(answer.suggested).absolutePath(), written ? QFileInfo(tried).absolutePath() : first.path());
+}
+
+void TestHistoryExports::saveDialogReadsNoFile_data()
+{
+    // What is typed into the dialog's name field, after the folder with the
+    // probes; nothing typed, the dialog opens in that folder.
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("the folder it opens in") << "";
+    QTest::newRow("the start of a name typed into it") << "no";
+    QTest::newRow("a whole name typed into it") << "notes";
+}
+
+void TestHistoryExports::saveDialogReadsNoFile()
+{
+    QFETCH(QString, typed);
+
+    QTemporaryDir probes;
+    QTemporaryDir elsewhere;
+    QVERIFY(probes.isValid() && elsewhere.isValid());
+    // A text with no ending, whose type only its contents could tell, as
+    // with a kernel file under /proc that blocks whoever reads it; a
+    // picture, whose name tells its type; and a pipe, which blocks whoever
+    // opens it to read.
+    {
+        QFile notes(probes.filePath(QStringLiteral("notes")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        QVERIFY(notes.write("plain words\n") > 0);
+        QFile picture(probes.filePath(QStringLiteral("step.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(mkfifo(QFile::encodeName(probes.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+    OpenedFiles opened(probes.path());
+    QVERIFY2(opened.Watching(), "the kernel does not report opened files here");
+
+    // Past making it, the dialog's own work and its end (which waits for its
+    // listing thread) run under the watchdog.
+    const Watchdog watchdog(30, "the save dialog");
+    {
+        const QString folder = typed.isEmpty() ? probes.path() : elsewhere.path();
+        TSaveDialog save(nullptr, QStringLiteral("Save picture"),
+                         QDir(folder).filePath(QStringLiteral("unify-2-step-6.png")),
+                         QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"));
+        QFileDialog &dialog = save.Dialog();
+        QCOMPARE(dialog.directory().absolutePath(), folder);
+        auto *model = dialog.findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        dialog.show();
+        if (!typed.isEmpty()) {
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->clear();
+            QTest::keyClicks(name, probes.filePath(typed));
+        }
+        // Once the folder is loaded, every file in it has been looked at.
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.contains(QVariantList{probes.path()}), 5000);
+        if (typed.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(Listed(dialog), QStringList{QStringLiteral("step.png")}, 5000);
+        const QStringList names = opened.Names();
+        QVERIFY2(names.isEmpty(), qPrintable(QStringLiteral("opened: ") + names.join(QStringLiteral(", "))));
+        // Types are still told, from the names.
+        QCOMPARE(model->type(model->index(probes.filePath(QStringLiteral("step.png")))),
+                 QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment());
+    }
+    const QStringList names = opened.Names();
+    QVERIFY2(names.isEmpty(), qPrintable(QStringLiteral("opened: ") + names.join(QStringLiteral(", "))));
+}
+
+void TestHistoryExports::saveDialogAnswersTheSave()
+{
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    WorkedUnion(program.FMain);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    // The dialog itself asks, and the user types a name without its ending.
+    const Watchdog watchdog(30, "saving through the dialog");
+    QString offered;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || !dialog->isVisible())
+            return;
+        user.stop();
+        offered = name->text();
+        name->setText(dir.filePath(QStringLiteral("chosen")));
+        // As the Save button does; QFileDialog keeps its accept() protected.
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    user.start();
+    QTest::keyClick(&program.FMain, Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(offered, QStringLiteral("unify-2-step-6.png"));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("chosen.png")});
+    QCOMPARE(Rgb(QImage(dir.filePath(QStringLiteral("chosen.png")))), Seen(program.FMain));
+    // The folder written in is the next dialog's.
+    TAnswer next{QString()};
+    AnswerWith(*program.Exports, next);
+    program.Exports->SaveLesson->trigger();
+    QCOMPARE(QFileInfo(next.suggested).absolutePath(), dir.path());
+}
+
+void TestHistoryExports::eachCommandNamesItsOwnSeed_data()
+{
+    QTest::addColumn<bool>("duringPause");
+    QTest::addColumn<QStringList>("headings");
+
+    // Seed 7 for Create heap, seed 42 chosen before Unify; seed 99 chosen
+    // at Unify's first pause is the next command's, not Unify's.
+    QTest::newRow("seeds chosen between commands")
+        << false
+        << QStringList{"Command 1: Create heap (seed 7)", "Command 2: Unify (seed 42)",
+                       "Command 3: Extract minimum (seed 42)"};
+    QTest::newRow("a seed chosen while a command pauses")
+        << true
+        << QStringList{"Command 1: Create heap (seed 7)", "Command 2: Unify (seed 42)",
+                       "Command 3: Extract minimum (seed 99)"};
+}
+
+void TestHistoryExports::eachCommandNamesItsOwnSeed()
+{
+    QFETCH(bool, duringPause);
+    QFETCH(QStringList, headings);
+
+    TProgram program;
+    TFMain &main = program.FMain;
+    QVERIFY(ShowProgram(program));
+    program.Seeds->Use(7);
+    CreateHeap(main, 4);
+    program.Seeds->Use(42);
+    int gates = 0;
+    if (duringPause) {
+        main.CBManual->setChecked(true);
+        QObject::connect(main.Gate, &TStepGate::Entered, &main, [&] {
+            if (++gates == 1)
+                program.Seeds->Use(99);
+            QTimer::singleShot(0, &main, [&main] { main.Gate->NextStep(); });
+        });
+    }
+    main.ENodeN2->setText(QStringLiteral("3"));
+    QTest::mouseClick(main.BUnion, Qt::LeftButton);
+    QCOMPARE(gates > 0, duringPause);
+    main.CBManual->setChecked(false);
+    main.ENodeN2->setText(QStringLiteral("0"));
+    QTest::mouseClick(main.BDelmin, Qt::LeftButton);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&main, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Headings(QGuiApplication::clipboard()->text()), headings);
+
+    if (Tool(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TAnswer answer(dir.filePath(QStringLiteral("lesson.pdf")));
+    AnswerWith(*program.Exports, answer);
+    QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(answer.asked, 1);
+    const QString text = Run(QStringLiteral("pdftotext"), {answer.path, QStringLiteral("-")});
+    QCOMPARE(Headings(text), headings);
+    // The handout's heading names the seed in force when it was saved.
+    QVERIFY2(Simplified(text).contains(QStringLiteral(" from seed %1: ").arg(duringPause ? 99 : 42)),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestHistoryExports)
