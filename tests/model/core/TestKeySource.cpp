@@ -1,7 +1,8 @@
 // The source of random keys: the generator and its mapping to 0..99 give the
 // same keys on every build and machine (pinned below, so that a change of
 // generator cannot pass unnoticed), the session seed can be given, read and
-// restarted, and the same seed with the same commands builds the same heaps.
+// restarted, and the same seed replays the same draws for the same heap
+// operations (the window's own commands are run in TestSeedsInWindow).
 
 #include "THeap.h"
 #include "THeapRecord.h"
@@ -128,8 +129,8 @@ private slots:
     void clockSeedIsTheSessionSeed();
     void injectedDrawReplacesAndReturns();
 
-    void sameSeedSameHeaps_data();
-    void sameSeedSameHeaps();
+    void sameSeedSameKeysForHeapOperations_data();
+    void sameSeedSameKeysForHeapOperations();
 };
 
 void TestKeySource::cleanup()
@@ -312,7 +313,7 @@ void TestKeySource::injectedDrawReplacesAndReturns()
     QCOMPARE(TRandomSource::SessionSeed(), 99u);
 }
 
-void TestKeySource::sameSeedSameHeaps_data()
+void TestKeySource::sameSeedSameKeysForHeapOperations_data()
 {
     QTest::addColumn<std::uint32_t>("keySeed");
     QTest::addColumn<quint32>("commandSeed");
@@ -328,7 +329,11 @@ void TestKeySource::sameSeedSameHeaps_data()
     QTest::addRow("random: commands %u (set QUORVEL_SEED to repeat)", commands) << keys << commands;
 }
 
-void TestKeySource::sameSeedSameHeaps()
+// The generator replays the same draws for the same heap operations: the
+// model's side of a random session, run twice from the same seed, builds the
+// same heaps. It shows nothing of the window, whose commands are run in
+// TestSeedsInWindow.
+void TestKeySource::sameSeedSameKeysForHeapOperations()
 {
     QFETCH(std::uint32_t, keySeed);
     QFETCH(quint32, commandSeed);

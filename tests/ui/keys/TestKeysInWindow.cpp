@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -97,6 +98,31 @@ TCommandSeen Watch(TProgram &program, const std::function<void()> &command)
         seen.heap = RecordText(THeapRecord::Of(*program.FMain.CurrentHeap));
     seen.secondCount = program.FMain.ENodeN2->text();
     return seen;
+}
+
+// The drawing area's pixels as they stand now, or a null image before the
+// area was first drawn on.
+QImage AreaPicture(const TFMain &window)
+{
+    const TBitmap *picture = window.IVisual->Picture();
+    return picture ? picture->Image().copy() : QImage();
+}
+
+// The first pixel, row by row, where the two pictures differ, or an empty
+// text when they are the same size with the same pixels.
+QString FirstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2): %3, expected %4")
+                    .arg(x).arg(y).arg(Hex(actual.pixel(x, y)), Hex(expected.pixel(x, y)));
+        }
+    }
+    return {};
 }
 
 std::vector<std::int32_t> Ascending(int count)
@@ -311,25 +337,46 @@ void TestKeysInWindow::createFromKeysEqualsAddingOneByOne_data()
 }
 
 // The window's own one-key unions, after an empty heap made from no keys,
-// build the very heap Create heap from keys shows, and the same picture.
+// build the very heap Create heap from keys shows, and the same picture:
+// the whole drawing area ends pixel for pixel as Create heap from keys
+// leaves it. Both ways draw the lead-in (Create heap from keys itself, and
+// the Create of the empty heap, which no later union draws over), and both
+// end by clearing the area from (15, 15) before the heap's picture is
+// copied there, so no union's second heap may be left over right of it.
+// Each way runs in a program of its own, whose area it is the first to draw
+// on, so that neither can hide what the other drew outside the heap.
 void TestKeysInWindow::createFromKeysEqualsAddingOneByOne()
 {
     QFETCH(std::vector<std::int32_t>, keys);
+
+    THeapRecord atOnce;
+    QSize pictureAtOnce;
+    QImage areaAtOnce;
+    {
+        TProgram program;
+        TFMain &window = program.FMain;
+        QVERIFY(ShowMain(program));
+        QVERIFY(!window.IVisual->Picture());
+        TChosenKeys::Create(window, keys);
+        atOnce = THeapRecord::Of(*window.CurrentHeap);
+        pictureAtOnce = QSize(window.CurrentHeap->Picture.Width(), window.CurrentHeap->Picture.Height());
+        areaAtOnce = AreaPicture(window);
+        QCOMPARE(AreaPixel(window, 8, 2 * Radius), Black);
+    }
 
     TProgram program;
     TFMain &window = program.FMain;
     QVERIFY(ShowMain(program));
     window.TBSpeed->setValue(0);
-    TChosenKeys::Create(window, keys);
-    const THeapRecord atOnce = THeapRecord::Of(*window.CurrentHeap);
-    const QSize pictureAtOnce = QSize(window.CurrentHeap->Picture.Width(), window.CurrentHeap->Picture.Height());
-
+    QVERIFY(!window.IVisual->Picture());
     TChosenKeys::Create(window, {});
     for (const std::int32_t key : keys)
         TChosenKeys::Add(window, key);
     QCOMPARE(RecordText(THeapRecord::Of(*window.CurrentHeap)), RecordText(atOnce));
     QCOMPARE(window.CurrentHeap->Count, std::int32_t(keys.size()));
     QCOMPARE(QSize(window.CurrentHeap->Picture.Width(), window.CurrentHeap->Picture.Height()), pictureAtOnce);
+    const QString difference = FirstDifference(AreaPicture(window), areaAtOnce);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestKeysInWindow::lastListIsOfferedAgain()
