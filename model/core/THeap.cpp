@@ -136,8 +136,14 @@ void THeap::ExtractMin()
     }
 }
 
-void THeap::Consolidate()
+bool THeap::LinkNext()
 {
+    // Every call scans from the front. A link leaves the trees up to the new
+    // one with strictly increasing degrees (a stepped-over first of three is
+    // one degree below it), so after a link the scan passes them all and
+    // goes on where one loop over the whole list would, with steppedOver
+    // false: the calls in a row make the links of that one loop, in its
+    // order and with its reports.
     std::size_t i = 1;
     // Set when the last pass stepped over the first of three trees of a degree.
     bool steppedOver = false;
@@ -170,7 +176,6 @@ void THeap::Consolidate()
             if (OnLinkPlanned)
                 OnLinkPlanned(link);
         }
-        steppedOver = false;
         auto joined = std::make_unique<TBinomTree>(0);
         joined->Link(std::move(Trees_[i]), std::move(Trees_[i - 1]));
         Trees_.erase(Trees_.begin() + std::ptrdiff_t(i));
@@ -180,5 +185,13 @@ void THeap::Consolidate()
             OnEvent(link);
         if (OnLink)
             OnLink();
+        return true;
+    }
+    return false;
+}
+
+void THeap::Consolidate()
+{
+    while (LinkNext()) {
     }
 }

@@ -38,9 +38,9 @@ public:
 
     const TTreeList &Trees() const { return Trees_; }
 
-    // Runs after every link of Consolidate, once the picture is redrawn. The
-    // main window sets it to show the heap and wait at its step gate; unset,
-    // a link shows nothing.
+    // Runs after every link of Consolidate and LinkNext, once the picture is
+    // redrawn. The main window sets it to show the heap and wait at its step
+    // gate; unset, a link shows nothing.
     std::function<void()> OnLink;
 
     // Told what each operation did: the merge (on the receiving heap), each
@@ -80,6 +80,15 @@ public:
     // keys the later tree gives the root. Three of a degree in a row: the
     // first is stepped over and the last two are linked.
     void Consolidate();
+
+    // Makes the one link Consolidate would make next, with the same picture
+    // and the same reports (OnLinkPlanned, then Render, OnEvent and OnLink),
+    // and says whether there was one to make; false leaves the heap as it
+    // is. Consolidate is this call repeated until it returns false, so a
+    // caller that links at its own pace, one call per step, builds the very
+    // heap Consolidate builds. Precondition: the list is as MergeInto,
+    // ExtractMin or earlier calls left it.
+    bool LinkNext();
 
 private:
     TTreeList Trees_;

@@ -4,12 +4,12 @@
 // pseudocode window's place, and what a screen reader is told of every
 // control of the main window, following the count fields and the slider.
 
-#include "TChosenKeys.h"
 #include "BinaryViewText.h"
 #include "MainWindowFixture.h"
 #include "TBinaryPicture.h"
 #include "TBinaryStrip.h"
 #include "TBinaryText.h"
+#include "TChosenKeys.h"
 #include "TFMain.h"
 #include "TImage.h"
 #include "TProgram.h"
@@ -183,6 +183,27 @@ void TestExplainViews::workedUnionPauseByPause()
     // The view says the same in words.
     QCOMPARE(AccessibleText(program.Binary, QAccessible::Description), TBinaryText::Spoken(program.Binary->State()));
     QVERIFY(AccessibleText(program.Binary, QAccessible::Description).contains(QStringLiteral("Links so far: 3 of 3")));
+    // It says the binary digits too, and so does the tooltip.
+    QVERIFY(AccessibleText(program.Binary, QAccessible::Description)
+                .contains(QStringLiteral("in binary 11 + 101, makes 3 carries. Trees now: 1 of order 3. "
+                                         "The digits for orders 5 to 0 are 0 0 1 0 0 0.")));
+    QCOMPARE(program.Binary->toolTip(), AccessibleText(program.Binary, QAccessible::Description));
+    // The strip writes the addition in binary and every box's order, within its own width.
+    const TBinaryPicture &picture = program.Binary->Picture();
+    QCOMPARE(picture.Sum(), QStringLiteral("3 + 5"));
+    QCOMPARE(picture.SumInBinary(), QStringLiteral("11 + 101"));
+    QCOMPARE(picture.Boxes().size(), 6u);
+    const QImage painted = program.Binary->grab().toImage();
+    const QRgb background = painted.pixel(0, 0);
+    for (const TBinaryPicture::TBox &box : picture.Boxes()) {
+        QCOMPARE(box.Label, QString::number(box.Order));
+        bool inked = false;
+        for (std::int32_t x = box.LabelRect.left(); x <= box.LabelRect.right(); ++x)
+            for (std::int32_t y = box.LabelRect.top(); y <= box.LabelRect.bottom(); ++y)
+                inked = inked || painted.pixel(x, y) != background;
+        QVERIFY2(inked, qPrintable(QStringLiteral("order %1 has no label painted").arg(box.Order)));
+    }
+    QVERIFY(picture.Right() <= program.Binary->width());
     QCOMPARE(AccessibleText(program.Pseudocode, QAccessible::Description),
              QStringLiteral("Unify, now at line 9 of 9: done: no two trees have the same order"));
 }

@@ -4,12 +4,12 @@
 // timed pause until the user is back, forward at the newest step is "Next
 // step", and a command, Quit or a close while looking back behave as always.
 
-#include "TChosenKeys.h"
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
 #include "TAreaDescription.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
+#include "TChosenKeys.h"
 #include "TFMain.h"
 #include "THistoryView.h"
 #include "TImage.h"

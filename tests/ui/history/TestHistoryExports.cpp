@@ -6,10 +6,10 @@
 // changes nothing that is shown or recorded. The save dialog reads no file
 // to tell its type, so none can hang it.
 
-#include "TChosenKeys.h"
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
+#include "TChosenKeys.h"
 #include "TFMain.h"
 #include "THistoryExports.h"
 #include "THistoryView.h"

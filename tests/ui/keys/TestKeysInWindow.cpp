@@ -4,11 +4,11 @@
 // the keys one by one builds; and both are refused, without opening their
 // dialog, while a command runs (Add key also before the first heap).
 
-#include "TChosenKeys.h"
 #include "RecordText.h"
 #include "EntryDialogDriver.h"
 #include "MainWindowFixture.h"
 #include "TAreaMenu.h"
+#include "TChosenKeys.h"
 #include "TFMain.h"
 #include "THeapRecord.h"
 #include "TKeyActions.h"
@@ -16,6 +16,8 @@
 #include "TProgram.h"
 #include "TStepGate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -154,6 +156,7 @@ private slots:
     void refusedCommandsOpenNoDialog_data();
     void refusedCommandsOpenNoDialog();
     void menuShowsWhatIsRefused();
+    void addKeyBeforeTheFirstHeapSaysWhy();
 };
 
 void TestKeysInWindow::initTestCase()
@@ -460,6 +463,26 @@ void TestKeysInWindow::refusedCommandsOpenNoDialog()
     QVERIFY(!answer.TimedOut());
     if (!duringCommand)
         QCOMPARE(window.CurrentHeap.get(), heapBefore);
+}
+
+// K before the first heap is refused, and the line says why instead of
+// leaving the key without an answer; refused during a command, it says
+// nothing, as every refused command does.
+void TestKeysInWindow::addKeyBeforeTheFirstHeapSaysWhy()
+{
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowMain(program));
+    const QString hint = program.Narration->Sentence();
+    TAnswer answer(QString(), TPress::Cancel);
+    window.activateWindow();
+    window.setFocus();
+    QTest::keyClick(&window, Qt::Key_K);
+    QCOMPARE(answer.Shown(), 0);
+    QVERIFY(window.CurrentHeap == nullptr);
+    const QString said = program.Narration->Sentence();
+    QVERIFY2(said != hint && said.contains(QStringLiteral("Create heap")), qPrintable(said));
+    QCOMPARE(QAccessible::queryAccessibleInterface(program.Narration)->text(QAccessible::Name), said);
 }
 
 // The open menu greys what would be refused; once it is closed the actions

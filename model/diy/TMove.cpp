@@ -1,0 +1,23 @@
+#include "TMove.h"
+
+TMove TMove::Link(std::int32_t child, std::int32_t parent)
+{
+    TMove move;
+    move.Kind = TMoveKind::Link;
+    move.Child = child;
+    move.Parent = parent;
+    return move;
+}
+
+TMove TMove::Finished()
+{
+    return TMove{};
+}
+
+TMove TMove::Pick(std::int32_t position)
+{
+    TMove move;
+    move.Kind = TMoveKind::Pick;
+    move.Position = position;
+    return move;
+}
