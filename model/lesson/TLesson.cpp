@@ -61,3 +61,9 @@ void TLesson::SetNewestRemark(const QString &remark)
     if (!steps_.empty())
         steps_.back().Remark = remark;
 }
+
+void TLesson::SetNewestNarration(const QString &narration)
+{
+    if (!steps_.empty())
+        steps_.back().Narration = narration;
+}

@@ -55,6 +55,8 @@ public:
     const TCommandTally &Tally() const { return tally_; }
     // The remark of the newest step, set after it was recorded.
     void SetNewestRemark(const QString &remark);
+    // The narration of the newest step, extended after it was recorded.
+    void SetNewestNarration(const QString &narration);
 
 private:
     std::size_t capacity_;

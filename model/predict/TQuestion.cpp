@@ -131,6 +131,22 @@ QString TQuestion::ChoiceName(std::size_t index) const
     return LinkCount(choices_[index]);
 }
 
+QString TQuestion::CandidateName(std::size_t index) const
+{
+    switch (kind_) {
+    case TQuestionKind::Parent:
+        return QStringLiteral("root %1, %2")
+            .arg(keys_[index])
+            .arg(index == 0 ? QStringLiteral("left") : QStringLiteral("right"));
+    case TQuestionKind::Removed:
+        return QStringLiteral("root %1, tree %2 of %3").arg(keys_[index]).arg(index + 1).arg(keys_.size());
+    case TQuestionKind::Links:
+        break;
+    }
+    // The box shows the digit, so the name says the number too, "0 links" included.
+    return choices_[index] == 1 ? QStringLiteral("1 link") : QStringLiteral("%1 links").arg(choices_[index]);
+}
+
 std::optional<std::size_t> TQuestion::ChoiceOfDigit(int digit) const
 {
     // Roots are counted from 1, as a learner counts them; numbers are themselves.

@@ -56,9 +56,14 @@ public:
     // the root list as shown for questions about roots, the numbers
     // 0, 1, ... for the links question.
     const std::vector<std::int32_t> &Choices() const { return choices_; }
-    // A candidate as a screen reader names it: "8, the right root",
-    // "25, root 2 of 3", "3 links".
+    // What the marks say of the candidate the keyboard is on: "8, the right
+    // root", "25, root 2 of 3", "3 links".
     QString ChoiceName(std::size_t index) const;
+    // The name of a candidate's own accessible object, which a screen reader
+    // lists with the others: "root 8, right", "root 25, tree 2 of 3",
+    // "0 links". Each starts with what sets it apart from the other
+    // candidates, so that a list read aloud can be told apart at once.
+    QString CandidateName(std::size_t index) const;
     // The candidate a digit key picks: 1 (left) and 2 (right) for the two
     // roots of a link, 1 to n for the roots from the left, the number itself
     // for the links question; nothing for any other digit.

@@ -43,9 +43,10 @@ TPredict::TPredict(TFMain &window, TLesson &lesson, TNarrationLine &narration, T
     box_->setGeometry(334, 8, 90, 17);
     box_->setAccessibleDescription(
         QStringLiteral("Ask before each step what it will do (key P); the score shows at the bottom right."));
-    // Reached by the P key and the mouse, not by Tab: the window's Tab order
-    // and what Space on a control reached by it does stay as they were.
-    box_->setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab right after Manual, its neighbour among the pacing
+    // controls, as well as by the P key and the mouse.
+    box_->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(window.CBManual, box_);
 
     auto *toggle = new QShortcut(QKeySequence(Qt::Key_P), &window);
     toggle->setContext(Qt::WindowShortcut);
@@ -66,6 +67,7 @@ TPredict::TPredict(TFMain &window, TLesson &lesson, TNarrationLine &narration, T
     marks_->OnChoice = [this](std::size_t index) { Choose(index); };
     marks_->OnMiss = [this] { Miss(); };
 
+    window.Reports.CommandStarted.Subscribe([this](TCommandKind) { lastVerdict_.reset(); });
     window.Reports.StepComing.Subscribe([this](TCommandKind, const TStepEvent &event) { StepComing(event); });
     window.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { StepShown(event); });
     window.Reports.CloseDeferred.Subscribe([this] { GiveUp(); });
@@ -98,18 +100,43 @@ void TPredict::StepComing(const TStepEvent &event)
     }
 }
 
-void TPredict::StepShown(const TStepEvent &event)
+bool TPredict::WillAsk(const TStepEvent &event) const
+{
+    return std::holds_alternative<TMergedEvent>(event) && Asking();
+}
+
+bool TPredict::WillSay(const TStepEvent &event) const
 {
     if (std::holds_alternative<TNothingToExtractEvent>(event))
+        return false;
+    return verdict_ || (std::holds_alternative<TFinishedEvent>(event) && lastVerdict_) || WillAsk(event);
+}
+
+void TPredict::StepShown(const TStepEvent &event)
+{
+    // Says exactly what WillSay promised the narration, which has recorded
+    // the step without saying it.
+    if (std::holds_alternative<TNothingToExtractEvent>(event))
         return;
+    const QString &narration = lesson_.Steps().back().Narration;
     if (verdict_) {
         // The step the answer was about is now shown and recorded: the
         // verdict stays readable in front of what the step did.
-        narration_.Say(*verdict_ + QLatin1Char(' ') + lesson_.Steps().back().Narration);
+        narration_.Say(*verdict_ + QLatin1Char(' ') + narration);
         lesson_.SetNewestRemark(remark_);
         verdict_.reset();
+    } else if (std::holds_alternative<TFinishedEvent>(event) && lastVerdict_) {
+        // Without a pause the closing sentence follows the last verdict at
+        // once and would hide it for good: the closing step carries it, in
+        // the line and in the lesson, which the line always agrees with.
+        // The command's result stays first, as every closing sentence starts.
+        const QString closing = narration + QLatin1Char(' ') + *lastVerdict_;
+        lesson_.SetNewestNarration(closing);
+        narration_.Say(closing);
     }
-    if (std::holds_alternative<TMergedEvent>(event) && Asking()) {
+    if (std::holds_alternative<TFinishedEvent>(event))
+        lastVerdict_.reset();
+    if (WillAsk(event)) {
         std::vector<QRect> numbers;
         const TQuestion question = TQuestion::Links(lesson_.Tally().State());
         for (std::size_t i = 0; i < question.Choices().size(); ++i)
@@ -157,13 +184,15 @@ void TPredict::ShowQuestion()
     }
     QStringList labels;
     QStringList names;
+    QStringList described;
     for (std::size_t i = 0; i < question_->Choices().size(); ++i) {
         // Roots carry the digit that picks them, numbers themselves.
         labels.append(QString::number(question_->AboutRoots() ? int(i) + 1 : question_->Choices()[i]));
-        names.append(question_->ChoiceName(i));
+        names.append(question_->CandidateName(i));
+        described.append(question_->ChoiceName(i));
     }
     marks_->Ask(places_, question_->AboutRoots() ? TPredictMarks::TShape::Ring : TPredictMarks::TShape::Box, labels,
-                names, question_->Text());
+                names, described, question_->Text());
     // Tab and Enter work at once; the focus goes back once the question is answered.
     marks_->setFocus(Qt::OtherFocusReason);
     narration_.Say(question_->Prompt());
@@ -185,6 +214,7 @@ void TPredict::Choose(std::size_t index)
     const TVerdict verdict = question_->Judge(index);
     const bool linksQuestion = question_->Kind() == TQuestionKind::Links;
     question_.reset();
+    lastVerdict_ = verdict.Text;
     score_.Add(verdict.Right);
     status_.SetPart(TStatusLabel::ScorePart, score_.Text());
     const QString remark = verdict.Text + QStringLiteral(" Score: ") + score_.Text() + QLatin1Char('.');
@@ -223,6 +253,8 @@ void TPredict::GiveUp()
     if (!question_)
         return;
     question_.reset();
+    // The command's last question has no verdict now.
+    lastVerdict_.reset();
     // The line shows what the picture shows again.
     if (!lesson_.Steps().empty())
         narration_.Say(lesson_.Steps().back().Narration);

@@ -28,7 +28,9 @@ class TStatusLabel;
 // each link which root becomes the parent, before Extract minimum removes a
 // root which one goes, and after a union's merge how many links it will
 // make; after the answer the narration says whether it was right and why,
-// and the step is made and paced as usual. The box is read whenever a
+// and the step is made and paced as usual. The command's closing sentence
+// ends with the verdict on its last question, which without pauses would
+// otherwise be replaced before it could be read. The box is read whenever a
 // question would be asked, so a change takes effect at the next step.
 //
 // A waiting question holds the command in an event loop of its own, which
@@ -57,6 +59,14 @@ public:
     // waiting question is shown and asked again.
     void HistoryMoved();
 
+    // Whether the narration line's sentence for this step, just shown, is
+    // this one's to say: a question follows at once (whose prompt must not
+    // be preceded by a sentence that gives its answer away), a verdict goes
+    // in front of the step's own sentence, or the command's closing
+    // sentence carries the verdict on its last question. The narration then
+    // records the step without saying it, so that the line changes once.
+    bool WillSay(const TStepEvent &event) const;
+
 signals:
     // A question is on screen and waits (emitted on entering the wait).
     void Asked();
@@ -69,6 +79,9 @@ private:
     void StepComing(const TStepEvent &event);
     void StepShown(const TStepEvent &event);
     bool Asking() const;
+    // Whether the links question will be asked once this step, just shown,
+    // has been recorded.
+    bool WillAsk(const TStepEvent &event) const;
     bool IsLookingBack() const;
     void Ask(TQuestion question, std::vector<QRect> places);
     void ShowQuestion();
@@ -98,5 +111,9 @@ private:
     // both used once the step it predicted is shown.
     std::optional<QString> verdict_;
     QString remark_;
+    // The verdict on the running command's last question, said again at the
+    // end of the command's closing sentence; none when that question went
+    // unanswered.
+    std::optional<QString> lastVerdict_;
     TScore score_;
 };

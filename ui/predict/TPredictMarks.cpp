@@ -1,7 +1,9 @@
 #include "TPredictMarks.h"
 
 #include "ErrorBox.h"
+#include "TPredictMarksAccessible.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,6 +34,8 @@ QPoint Centre(const QRect &place)
 TPredictMarks::TPredictMarks(QWidget *area)
     : QWidget(area)
 {
+    // Before anything asks for the marks' accessible object.
+    TPredictMarksAccessible::Install();
     setObjectName(QStringLiteral("PredictMarks"));
     setGeometry(0, 0, area->width(), area->height());
     setFocusPolicy(Qt::NoFocus);
@@ -40,12 +44,13 @@ TPredictMarks::TPredictMarks(QWidget *area)
 }
 
 void TPredictMarks::Ask(std::vector<QRect> places, TShape shape, QStringList labels, QStringList names,
-                        const QString &question)
+                        QStringList described, const QString &question)
 {
     places_ = std::move(places);
     shape_ = shape;
     labels_ = std::move(labels);
     names_ = std::move(names);
+    described_ = std::move(described);
     focused_ = -1;
     pressed_ = -1;
     setFocusPolicy(Qt::StrongFocus);
@@ -63,6 +68,7 @@ void TPredictMarks::Clear()
     places_.clear();
     labels_.clear();
     names_.clear();
+    described_.clear();
     focused_ = -1;
     pressed_ = -1;
 }
@@ -74,6 +80,26 @@ QRect TPredictMarks::HitArea(std::size_t index) const
         return place;
     const QPoint centre = Centre(place);
     return QRect(centre.x() - HitRadius, centre.y() - HitRadius, 2 * HitRadius, 2 * HitRadius);
+}
+
+QString TPredictMarks::Label(std::size_t index) const
+{
+    return index < std::size_t(labels_.size()) ? labels_[qsizetype(index)] : QString();
+}
+
+QString TPredictMarks::Name(std::size_t index) const
+{
+    return index < std::size_t(names_.size()) ? names_[qsizetype(index)] : QString();
+}
+
+void TPredictMarks::Press(std::size_t index)
+{
+    if (index >= places_.size() || !isVisible())
+        return;
+    RunGuarded([&] {
+        if (OnChoice)
+            OnChoice(index);
+    });
 }
 
 int TPredictMarks::CandidateAt(const QPoint &point) const
@@ -105,7 +131,7 @@ void TPredictMarks::paintEvent(QPaintEvent *)
         painter.setPen(QPen(colour, focused ? FocusPen : RingPen));
         painter.setBrush(Qt::NoBrush);
         const QRect &place = places_[i];
-        const QString label = i < std::size_t(labels_.size()) ? labels_[qsizetype(i)] : QString();
+        const QString label = Label(i);
         if (shape_ == TShape::Box) {
             painter.setBrush(Qt::white);
             painter.drawRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 4, 4);
@@ -203,7 +229,15 @@ void TPredictMarks::SetFocused(int index)
 {
     focused_ = index;
     update();
-    const QString name = index >= 0 && index < names_.size() ? names_[index] : QString();
+    const QString described = index >= 0 && index < described_.size() ? described_[index] : QString();
     // Setting the description tells screen readers of the change.
-    setAccessibleDescription(name);
+    setAccessibleDescription(described);
+    // A screen reader follows the focus to the candidate's own object and
+    // reads its name; without one listening, no object need be made.
+    if (index >= 0 && hasFocus() && QAccessible::isActive()) {
+        if (QAccessibleInterface *candidate = QAccessible::queryAccessibleInterface(this)->child(index)) {
+            QAccessibleEvent focus(candidate, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
 }

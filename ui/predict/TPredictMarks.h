@@ -15,16 +15,22 @@
 // waits, so that at every other time the area looks and acts as before.
 // While shown it takes the left clicks on the area (a right click still
 // opens the area's menu) and, with the focus, Tab, Shift+Tab and Enter.
+// Screen readers see it as a group named by the question whose children
+// are the candidates, each a button that answers when pressed
+// (TPredictMarksAccessible).
 class TPredictMarks : public QWidget {
+    Q_OBJECT
 public:
     enum class TShape { Ring, Box };
 
     explicit TPredictMarks(QWidget *area);
 
     // Shows the candidates: their places in the area, the label drawn with
-    // each (the digit key that picks it), and the name a screen reader gives
-    // each; question is what the marks are announced as.
-    void Ask(std::vector<QRect> places, TShape shape, QStringList labels, QStringList names, const QString &question);
+    // each (the digit key that picks it), the name of each one's accessible
+    // object, and what the marks' description says while the keyboard is
+    // on each; question is what the marks are announced as.
+    void Ask(std::vector<QRect> places, TShape shape, QStringList labels, QStringList names, QStringList described,
+             const QString &question);
     // Hides the marks and lets the area take its clicks again.
     void Clear();
 
@@ -33,6 +39,15 @@ public:
     int Focused() const { return focused_; }
     // The candidate at a point of the area, or -1.
     int CandidateAt(const QPoint &point) const;
+    // The area a candidate takes clicks in, in the marks' coordinates: its
+    // ring's square, or its box.
+    QRect HitArea(std::size_t index) const;
+    // The digit drawn with a candidate and the name of its accessible object.
+    QString Label(std::size_t index) const;
+    QString Name(std::size_t index) const;
+    // Picks a candidate as a click on it does; an index of no candidate
+    // (a screen reader's stale object) does nothing.
+    void Press(std::size_t index);
 
     // A candidate was clicked, or Enter pressed on it.
     std::function<void(std::size_t)> OnChoice;
@@ -52,13 +67,12 @@ protected:
 
 private:
     void SetFocused(int index);
-    // The area a candidate takes clicks in: its ring, or its box.
-    QRect HitArea(std::size_t index) const;
 
     std::vector<QRect> places_;
     TShape shape_ = TShape::Ring;
     QStringList labels_;
     QStringList names_;
+    QStringList described_;
     int focused_ = -1;
     int pressed_ = -1;
 };

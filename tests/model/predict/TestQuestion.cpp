@@ -17,6 +17,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -107,6 +108,8 @@ private slots:
     void digitKeys_data();
     void digitKeys();
     void promptsNameTheCandidates();
+    void candidatesHaveNamesOfTheirOwn_data();
+    void candidatesHaveNamesOfTheirOwn();
     void score();
 
     void rootCircles_data();
@@ -423,6 +426,63 @@ void TestQuestion::promptsNameTheCandidates()
     QCOMPARE(links.ChoiceName(0), QStringLiteral("no link"));
     QCOMPARE(links.ChoiceName(1), QStringLiteral("1 link"));
     QCOMPARE(links.ChoiceName(5), QStringLiteral("5 links"));
+}
+
+void TestQuestion::candidatesHaveNamesOfTheirOwn_data()
+{
+    QTest::addColumn<QString>("kind");
+    // The root keys in the list's order for a question about roots, the
+    // carries for the links question.
+    QTest::addColumn<QList<int>>("given");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("a link: 42 on the left, 8 on the right")
+        << "parent" << QList<int>{42, 8} << QStringList{"root 42, left", "root 8, right"};
+    QTest::newRow("a link of equal keys") << "parent" << QList<int>{7, 7} << QStringList{"root 7, left", "root 7, right"};
+    QTest::newRow("the worked extraction")
+        << "removed" << QList<int>{30, 25, 9}
+        << QStringList{"root 30, tree 1 of 3", "root 25, tree 2 of 3", "root 9, tree 3 of 3"};
+    QTest::newRow("four roots that all hold 4")
+        << "removed" << QList<int>{4, 4, 4, 4}
+        << QStringList{"root 4, tree 1 of 4", "root 4, tree 2 of 4", "root 4, tree 3 of 4", "root 4, tree 4 of 4"};
+    QTest::newRow("links, 2 carries: the numbers 0 to 6")
+        << "links" << QList<int>{2}
+        << QStringList{"0 links", "1 link", "2 links", "3 links", "4 links", "5 links", "6 links"};
+    QTest::newRow("links, 8 carries: the numbers go on to 8")
+        << "links" << QList<int>{8}
+        << QStringList{"0 links", "1 link", "2 links", "3 links", "4 links", "5 links", "6 links", "7 links", "8 links"};
+}
+
+void TestQuestion::candidatesHaveNamesOfTheirOwn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, given);
+    QFETCH(QStringList, names);
+
+    std::optional<TQuestion> question;
+    if (kind == u"parent") {
+        TLinkedEvent link;
+        // Positions of the list shown, which the names do not count from.
+        link.EarlierPosition = 2;
+        link.LaterPosition = 3;
+        link.EarlierKey = given[0];
+        link.LaterKey = given[1];
+        link.ParentKey = std::min(given[0], given[1]);
+        link.EqualKeys = given[0] == given[1];
+        question = TQuestion::Parent(link);
+    } else if (kind == u"removed") {
+        TExtractPlannedEvent planned;
+        planned.RootKeys.assign(given.begin(), given.end());
+        question = TQuestion::Removed(planned);
+    } else {
+        TBinaryState state;
+        state.Carries = given[0];
+        question = TQuestion::Links(state);
+    }
+    QStringList named;
+    for (std::size_t i = 0; i < question->Choices().size(); ++i)
+        named.append(question->CandidateName(i));
+    QCOMPARE(named, names);
 }
 
 void TestQuestion::score()

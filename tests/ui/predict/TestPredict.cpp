@@ -5,7 +5,10 @@
 // judged by the later-tree rule, the links question against the links
 // really made, a click off the candidates, the box changed during an
 // animation, About and the history during a question, and, with the box
-// unticked, exactly today's pauses and narration.
+// unticked, exactly today's pauses and narration; the box in the Tab order
+// after Manual, the candidates as named buttons a screen reader can list and
+// press, the links question said without the merge sentence before it, and
+// the last verdict kept in the closing sentence.
 
 #include "AboutU.h"
 #include "TBinaryStrip.h"
@@ -34,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <optional>
@@ -226,6 +230,28 @@ QString ScoreRemark(const QString &verdict, int right, int asked)
     return verdict + QStringLiteral(" Score: %1 of %2 right.").arg(right).arg(asked);
 }
 
+// Calls a function whenever the watched object is sent an event of one type.
+class EventRecorder : public QObject {
+public:
+    EventRecorder(QEvent::Type type, std::function<void()> seen)
+        : type_(type)
+        , seen_(std::move(seen))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == type_)
+            seen_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
 } // namespace
 
 class TestPredict : public QObject {
@@ -253,6 +279,14 @@ private slots:
     void aboutWhileAQuestionWaits();
     void historyLooksBackFromAQuestion();
     void predictKeyTicksTheBox();
+    void tabReachesTheBoxAfterManual_data();
+    void tabReachesTheBoxAfterManual();
+    void candidatesAreAccessibleObjects_data();
+    void candidatesAreAccessibleObjects();
+    void linksQuestionIsSaidWithoutTheMergeSentence_data();
+    void linksQuestionIsSaidWithoutTheMergeSentence();
+    void lastVerdictStaysAfterTheCommand_data();
+    void lastVerdictStaysAfterTheCommand();
 };
 
 void TestPredict::initTestCase()
@@ -819,11 +853,303 @@ void TestPredict::predictKeyTicksTheBox()
     program.FMain.ENodeN1->setFocus();
     QTest::keyClick(program.FMain.ENodeN1, Qt::Key_P);
     QVERIFY(!box->isChecked());
-    // Tab passes the box by: the window's Tab order is as before.
+    // Tab goes from Manual to the box.
     program.FMain.CBManual->setFocus(Qt::TabFocusReason);
     QTest::keyClick(program.FMain.CBManual, Qt::Key_Tab);
-    QVERIFY(QApplication::focusWidget() != box);
+    QCOMPARE(QApplication::focusWidget(), box);
 }
+
+void TestPredict::tabReachesTheBoxAfterManual_data()
+{
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+void TestPredict::tabReachesTheBoxAfterManual()
+{
+    QFETCH(bool, back);
+
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowProgram(program));
+    // With a heap every command button takes the focus.
+    CreateHeap(window, 3);
+    QCheckBox *box = program.Predict->Box();
+    QList<QWidget *> expected{window.BUnion,   window.BDelmin, window.ENodeN1, window.ENodeN2, window.BAdd,
+                              window.TBSpeed,  window.CBManual, box,           window.BName,   window.BAbout,
+                              window.BQuit,    window.BHelp,   window.BRandomHeap};
+    if (back) {
+        std::reverse(expected.begin(), expected.end());
+        // From the first control back past the last, round to it again.
+        expected.removeFirst();
+        expected.append(window.BRandomHeap);
+    }
+    window.BRandomHeap->setFocus(Qt::OtherFocusReason);
+    QList<QWidget *> reached;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        reached.append(QApplication::focusWidget());
+    }
+    QCOMPARE(reached, expected);
+    // Reached by the keyboard, the box ticks on Space like Manual.
+    box->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(box->isChecked());
+}
+
+void TestPredict::candidatesAreAccessibleObjects_data()
+{
+    QTest::addColumn<QString>("command");
+    // Which question of the command, and which candidate to press.
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("the links question, 3 pressed")
+        << "union" << 0 << 3
+        << QStringList{"0 links", "1 link", "2 links", "3 links", "4 links", "5 links", "6 links"};
+    QTest::newRow("the links question, 0 pressed")
+        << "union" << 0 << 0
+        << QStringList{"0 links", "1 link", "2 links", "3 links", "4 links", "5 links", "6 links"};
+    QTest::newRow("a link, the right root pressed") << "union" << 1 << 1 << QStringList{"root 42, left", "root 8, right"};
+    QTest::newRow("a link, the left root pressed") << "union" << 1 << 0 << QStringList{"root 42, left", "root 8, right"};
+    QTest::newRow("the removal, 9 pressed")
+        << "extraction" << 0 << 2 << QStringList{"root 30, tree 1 of 3", "root 25, tree 2 of 3", "root 9, tree 3 of 3"};
+    QTest::newRow("the removal, 30 pressed")
+        << "extraction" << 0 << 0 << QStringList{"root 30, tree 1 of 3", "root 25, tree 2 of 3", "root 9, tree 3 of 3"};
+}
+
+void TestPredict::candidatesAreAccessibleObjects()
+{
+    QFETCH(QString, command);
+    QFETCH(int, question);
+    QFETCH(int, press);
+    QFETCH(QStringList, names);
+
+    const bool isUnion = command == u"union";
+    InjectedKeys keys(isUnion ? WorkedUnionKeys : WorkedExtractionKeys);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(isUnion ? ShowWorkedUnion(program) : ShowWorkedExtraction(program));
+    program.Predict->Box()->setChecked(true);
+    TPredictMarks *marks = program.Predict->Marks();
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(marks);
+    QVERIFY(access);
+    QAccessible::Role marksRole = QAccessible::NoRole;
+    QStringList named;
+    QList<QAccessible::Role> roles;
+    QStringList placesMissed;
+    QStringList keysBound;
+    bool focusFollowed = false;
+    bool pressAnswered = false;
+    std::size_t right = 0;
+    Quiz quiz(program, [&](int index, const TQuestion &asked) {
+        if (index != question) {
+            Pick(program, asked, asked.RightChoice(), QStringLiteral("key"));
+            return;
+        }
+        right = asked.RightChoice();
+        marksRole = access->role();
+        for (int i = 0; i < access->childCount(); ++i) {
+            QAccessibleInterface *candidate = access->child(i);
+            named.append(candidate->text(QAccessible::Name));
+            roles.append(candidate->role());
+            if (QAccessibleActionInterface *action = candidate->actionInterface())
+                keysBound += action->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+            // In screen coordinates, around the candidate's mark, and what
+            // a screen reader finds at the mark's middle.
+            const QPoint middle = marks->mapToGlobal(marks->Places()[std::size_t(i)].center());
+            if (!candidate->rect().contains(middle) || access->childAt(middle.x(), middle.y()) != candidate
+                || access->indexOfChild(candidate) != i)
+                placesMissed.append(candidate->text(QAccessible::Name));
+        }
+        QAccessibleInterface *first = access->child(0);
+        QAccessibleInterface *pressed = access->child(press);
+        // The keyboard's candidate is the focused object.
+        QTest::keyClick(marks, Qt::Key_Tab);
+        focusFollowed = first && access->focusChild() == first && first->state().focused
+                        && !access->child(1)->state().focused;
+        if (pressed && pressed->actionInterface()) {
+            pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            pressAnswered = program.Predict->Question() == nullptr;
+        } else {
+            Pick(program, asked, std::size_t(press), QStringLiteral("key"));
+        }
+    });
+
+    QTest::mouseClick(isUnion ? window.BUnion : window.BDelmin, Qt::LeftButton);
+
+    QVERIFY(!quiz.rescued);
+    QCOMPARE(marksRole, QAccessible::Grouping);
+    QCOMPARE(named, names);
+    QCOMPARE(roles, QList<QAccessible::Role>(names.size(), QAccessible::Button));
+    QVERIFY2(placesMissed.isEmpty(), qPrintable(placesMissed.join(QStringLiteral(", "))));
+    QStringList digits;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        digits.append(QString::number(isUnion && question == 0 ? i : i + 1));
+    QCOMPARE(keysBound, digits);
+    QVERIFY(focusFollowed);
+    // The press answered the question with that candidate, at once.
+    QCOMPARE(quiz.verdicts.size(), quiz.asked.size());
+    QVERIFY(pressAnswered);
+    QCOMPARE(quiz.verdicts[question], std::size_t(press) == right);
+    // With the question over, the marks list no candidates.
+    QCOMPARE(access->childCount(), 0);
+    QVERIFY(access->child(0) == nullptr);
+}
+
+void TestPredict::linksQuestionIsSaidWithoutTheMergeSentence_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("predict");
+    QTest::addColumn<QString>("answer");
+    // What the line says from the second heap on, sentence by sentence.
+    QTest::addColumn<QStringList>("said");
+
+    QTest::newRow("union, answered") << "union" << true << "right" << QStringList{"second", "prompt", "verdict, merge"};
+    QTest::newRow("adding an element, answered")
+        << "add" << true << "wrong" << QStringList{"second", "prompt", "verdict, merge"};
+    QTest::newRow("union, unticked while asked") << "union" << true << "untick" << QStringList{"second", "prompt", "merge"};
+    QTest::newRow("union, Predict off") << "union" << false << "" << QStringList{"second", "merge"};
+}
+
+void TestPredict::linksQuestionIsSaidWithoutTheMergeSentence()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, predict);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, said);
+
+    InjectedKeys keys(WorkedUnionKeys);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowWorkedUnion(program));
+    program.Predict->Box()->setChecked(predict);
+    // Every sentence the line is given: each one sets the line's tooltip,
+    // which sends the line an event at once.
+    QStringList sentences;
+    EventRecorder recorder(QEvent::ToolTipChange, [&] { sentences.append(program.Narration->Sentence()); });
+    program.Narration->installEventFilter(&recorder);
+    QString verdict;
+    Quiz quiz(program, [&](int, const TQuestion &question) {
+        if (question.Kind() == TQuestionKind::Links && answer == u"untick") {
+            QTest::mouseClick(program.Predict->Box(), Qt::LeftButton);
+            return;
+        }
+        const std::size_t pick = question.Kind() == TQuestionKind::Links && answer == u"wrong"
+                                     ? question.RightChoice() + 1
+                                     : question.RightChoice();
+        if (question.Kind() == TQuestionKind::Links)
+            verdict = question.Judge(pick).Text;
+        Pick(program, question, pick, QStringLiteral("key"));
+    });
+
+    QTest::mouseClick(command == u"add" ? window.BAdd : window.BUnion, Qt::LeftButton);
+
+    QVERIFY(!quiz.rescued);
+    program.Narration->removeEventFilter(&recorder);
+    const std::vector<const TLessonStep *> steps = NewestCommand(program.Lesson);
+    QVERIFY(std::holds_alternative<TSecondHeapEvent>(steps[0]->Event));
+    QVERIFY(std::holds_alternative<TMergedEvent>(steps[1]->Event));
+    // The lesson keeps the merge with its own sentence.
+    const QString merge = steps[1]->Narration;
+    QVERIFY2(merge.startsWith(QStringLiteral("Merged the two root lists")), qPrintable(merge));
+    QStringList kinds;
+    for (const QString &sentence : sentences) {
+        if (sentence == steps[0]->Narration)
+            kinds.append(QStringLiteral("second"));
+        else if (sentence == merge)
+            kinds.append(QStringLiteral("merge"));
+        else if (sentence.startsWith(QStringLiteral("How many links will")))
+            kinds.append(QStringLiteral("prompt"));
+        else if (!verdict.isEmpty() && sentence == verdict + QLatin1Char(' ') + merge)
+            kinds.append(QStringLiteral("verdict, merge"));
+        else
+            kinds.append(QStringLiteral("later"));
+    }
+    const qsizetype from = kinds.indexOf(QStringLiteral("second"));
+    QVERIFY2(from >= 0, qPrintable(sentences.join(QStringLiteral(" | "))));
+    QCOMPARE(kinds.mid(from, said.size()), said);
+    // No sentence of the merge before or after those.
+    QCOMPARE(kinds.count(QStringLiteral("merge")), said.count(QStringLiteral("merge")));
+}
+
+void TestPredict::lastVerdictStaysAfterTheCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("speed");
+    // The question of the command answered wrong, -1 for none, and the one unticked instead, -1 for none.
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<int>("untick");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("union, speed 0") << "union" << 0 << -1 << -1 << "Right: 8 is smaller than 12.";
+    QTest::newRow("union, speed 1") << "union" << 1 << -1 << -1 << "Right: 8 is smaller than 12.";
+    QTest::newRow("union, speed 0, the last answer wrong")
+        << "union" << 0 << 3 << -1 << "Wrong: 8 becomes the parent, because 8 is smaller than 12.";
+    QTest::newRow("extraction, speed 0") << "extraction" << 0 << -1 << -1 << "Right: 15 is smaller than 25.";
+    QTest::newRow("extraction, speed 2") << "extraction" << 2 << -1 << -1 << "Right: 15 is smaller than 25.";
+    QTest::newRow("union of 10 and 5 without links, speed 0: the links question last")
+        << "no links" << 0 << 0 << -1 << "Wrong: it makes no link, as 1010 + 101 in binary has no carry.";
+    QTest::newRow("union, speed 0, the last question unticked") << "union" << 0 << -1 << 3 << "";
+}
+
+void TestPredict::lastVerdictStaysAfterTheCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(int, speed);
+    QFETCH(int, wrong);
+    QFETCH(int, untick);
+    QFETCH(QString, verdict);
+
+    const bool extraction = command == u"extraction";
+    InjectedKeys keys(extraction           ? WorkedExtractionKeys
+                      : command == u"union" ? WorkedUnionKeys
+                                            : SpreadKeys(400));
+    TProgram program;
+    TFMain &window = program.FMain;
+    if (extraction) {
+        QVERIFY(ShowWorkedExtraction(program));
+    } else if (command == u"union") {
+        QVERIFY(ShowWorkedUnion(program));
+    } else {
+        QVERIFY(ShowProgram(program));
+        CreateHeap(window, 10);
+        window.ENodeN2->setText(QStringLiteral("5"));
+    }
+    window.TBSpeed->setValue(speed);
+    program.Predict->Box()->setChecked(true);
+    Quiz quiz(program, [&](int index, const TQuestion &question) {
+        if (index == untick) {
+            QTest::mouseClick(program.Predict->Box(), Qt::LeftButton);
+            return;
+        }
+        const std::size_t right = question.RightChoice();
+        Pick(program, question, index == wrong ? (right + 1) % question.Choices().size() : right,
+             QStringLiteral("key"));
+    });
+
+    QTest::mouseClick(extraction ? window.BDelmin : window.BUnion, Qt::LeftButton);
+
+    QVERIFY(!quiz.rescued);
+    const std::vector<const TLessonStep *> steps = NewestCommand(program.Lesson);
+    const TLessonStep &closing = *steps.back();
+    QVERIFY(std::holds_alternative<TFinishedEvent>(closing.Event));
+    const QString line = program.Narration->Sentence();
+    // The command's result first, as always, then the verdict on its last question.
+    QVERIFY2(line.startsWith(QStringLiteral("Done: ")), qPrintable(line));
+    if (verdict.isEmpty())
+        QVERIFY2(!line.contains(QStringLiteral("Right:")) && !line.contains(QStringLiteral("Wrong:")), qPrintable(line));
+    else
+        QVERIFY2(line.endsWith(QLatin1Char(' ') + verdict), qPrintable(line));
+    // What a screen reader is told, and what the lesson keeps of the step.
+    QCOMPARE(QAccessible::queryAccessibleInterface(program.Narration)->text(QAccessible::Name), line);
+    QCOMPARE(closing.Narration, line);
+    QVERIFY(closing.Remark.isEmpty());
+}
+
 
 QTEST_MAIN(TestPredict)
 #include "TestPredict.moc"
