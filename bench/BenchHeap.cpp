@@ -3,8 +3,9 @@
 // that picture has to do. Prints both and their ratio; the aim is a ratio
 // of at most 4. Also Render of the same heap at device pixel ratio 2, four
 // times the pixels, against Render at ratio 1; the aim is at most 5 times.
+// Both ratios are given for the medians and for the fastest repetitions.
 
-#include "FastestRuns.h"
+#include "RepeatedRuns.h"
 #include "TBitmap.h"
 #include "THeap.h"
 #include "TPixelRatioScope.h"
@@ -44,13 +45,13 @@ void Render35(benchmark::State &state)
 {
     RenderAt(state, 1.0);
 }
-BENCHMARK(Render35)->Name(RenderName);
+BENCHMARK(Render35)->Name(RenderName)->ComputeStatistics("fastest", FastestOf);
 
 void Render35AtRatio2(benchmark::State &state)
 {
     RenderAt(state, 2.0);
 }
-BENCHMARK(Render35AtRatio2)->Name(Render2Name);
+BENCHMARK(Render35AtRatio2)->Name(Render2Name)->ComputeStatistics("fastest", FastestOf);
 
 // The first Render of a newly built heap, as the program does it after a
 // command: the picture grows from one cell, into memory that the pictures
@@ -70,7 +71,7 @@ void FirstRender35(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(FirstRender35);
+BENCHMARK(FirstRender35)->ComputeStatistics("fastest", FastestOf);
 
 void CopyOfSameSize(benchmark::State &state)
 {
@@ -89,27 +90,30 @@ void CopyOfSameSize(benchmark::State &state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(CopyOfSameSize)->Name(CopyName);
+BENCHMARK(CopyOfSameSize)->Name(CopyName)->ComputeStatistics("fastest", FastestOf);
+
+// Prints "<over> / <under> (<which>): ...", with the verdict against the target.
+void PrintRatio(const char *over, const char *under, const char *which, double a, double b, double target)
+{
+    if (a < 0 || b <= 0)
+        return;
+    const double ratio = a / b;
+    std::printf("%s / %s (%s): %.0f / %.0f (time unit as above) = %.2f, target <= %.1f: %s\n", over, under, which, a,
+                b, ratio, target, ratio <= target ? "met" : "missed");
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    TFastestRuns reporter;
+    TRepeatedRuns reporter;
     if (!RunBenchmarks(argc, argv, reporter))
         return 1;
-    const double render = reporter.Time(RenderName);
-    const double copy = reporter.Time(CopyName);
-    const double render2 = reporter.Time(Render2Name);
-    if (render >= 0 && copy > 0) {
-        const double ratio = render / copy;
-        std::printf("%s / %s: %.0f / %.0f (time unit as above) = %.2f, target <= %.1f: %s\n", RenderName, CopyName,
-                    render, copy, ratio, TargetRatio, ratio <= TargetRatio ? "met" : "missed");
-    }
-    if (render > 0 && render2 >= 0) {
-        const double ratio = render2 / render;
-        std::printf("%s / %s: %.0f / %.0f (time unit as above) = %.2f, target <= %.1f: %s\n", Render2Name,
-                    RenderName, render2, render, ratio, TargetRatio2, ratio <= TargetRatio2 ? "met" : "missed");
-    }
+    PrintRatio(RenderName, CopyName, "medians", reporter.Median(RenderName), reporter.Median(CopyName), TargetRatio);
+    PrintRatio(RenderName, CopyName, "fastest", reporter.Fastest(RenderName), reporter.Fastest(CopyName), TargetRatio);
+    PrintRatio(Render2Name, RenderName, "medians", reporter.Median(Render2Name), reporter.Median(RenderName),
+               TargetRatio2);
+    PrintRatio(Render2Name, RenderName, "fastest", reporter.Fastest(Render2Name), reporter.Fastest(RenderName),
+               TargetRatio2);
     return 0;
 }

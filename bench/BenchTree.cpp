@@ -3,7 +3,7 @@
 // 608 x 228 picture compares with a plain copy of the same picture. Prints
 // the times and the transparent/plain ratio.
 
-#include "FastestRuns.h"
+#include "RepeatedRuns.h"
 #include "TBinomTree.h"
 #include "TBitmap.h"
 #include "TRandomSource.h"
@@ -64,7 +64,7 @@ void DrawTransparentOrder5(benchmark::State &state)
     const auto tree = RandomTree();
     Draw(state, tree->Picture);
 }
-BENCHMARK(DrawTransparentOrder5)->Name(TransparentName);
+BENCHMARK(DrawTransparentOrder5)->Name(TransparentName)->ComputeStatistics("fastest", FastestOf);
 
 void DrawPlainOrder5(benchmark::State &state)
 {
@@ -78,20 +78,22 @@ void DrawPlainOrder5(benchmark::State &state)
     plain.Transparent = false;
     Draw(state, plain);
 }
-BENCHMARK(DrawPlainOrder5)->Name(PlainName);
+BENCHMARK(DrawPlainOrder5)->Name(PlainName)->ComputeStatistics("fastest", FastestOf);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    TFastestRuns reporter;
+    TRepeatedRuns reporter;
     if (!RunBenchmarks(argc, argv, reporter))
         return 1;
-    const double transparent = reporter.Time(TransparentName);
-    const double plain = reporter.Time(PlainName);
-    if (transparent < 0 || plain < 0)
-        return 0;
-    std::printf("transparent/plain ratio = %.2f (%.0f / %.0f, time unit as above)\n", transparent / plain, transparent,
-                plain);
+    for (const bool median : {true, false}) {
+        const double transparent = median ? reporter.Median(TransparentName) : reporter.Fastest(TransparentName);
+        const double plain = median ? reporter.Median(PlainName) : reporter.Fastest(PlainName);
+        if (transparent < 0 || plain <= 0)
+            return 0;
+        std::printf("transparent/plain ratio (%s) = %.2f (%.0f / %.0f, time unit as above)\n",
+                    median ? "medians" : "fastest", transparent / plain, transparent, plain);
+    }
     return 0;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include <sys/resource.h>
@@ -18,11 +21,23 @@
 // and ends the program. The caller takes the wall-clock time just before it
 // starts the process, so the difference is the whole start-up, loading of the
 // libraries included.
+//
+// A start-up that never paints that window, such as the program's waiting
+// on an error box when it cannot read its help file, ends after
+// QUORVEL_PROBE_TIMEOUT_S seconds (30 unless set) with a message on standard
+// error and status 3, instead of waiting for a click that never comes.
 class TFirstPaintProbe : public QObject {
 public:
+    static constexpr int TimedOut = 3;
+
     explicit TFirstPaintProbe(const char *windowName)
         : windowName_(QLatin1String(windowName))
     {
+        bool given = false;
+        const int seconds = qEnvironmentVariableIntValue("QUORVEL_PROBE_TIMEOUT_S", &given);
+        const int limit = given && seconds > 0 ? seconds : 30;
+        // A timer keeps running in the nested event loop of a modal box.
+        QTimer::singleShot(limit * 1000, this, [this, limit] { GiveUp(limit); });
     }
 
 protected:
@@ -46,6 +61,22 @@ protected:
     }
 
 private:
+    void GiveUp(int seconds) const
+    {
+        if (seen_)
+            return;
+        QString waiting;
+        if (const auto *box = qobject_cast<const QMessageBox *>(QApplication::activeModalWidget()))
+            waiting = QStringLiteral(" An error box waits: \"%1\".").arg(box->text());
+        std::fprintf(stderr, "%s: no first paint of window %s within %d s.%s\n",
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(windowName_), seconds,
+                     qPrintable(waiting));
+        std::fflush(stderr);
+        // Ends at once: a quit would only end the box's loop, and the
+        // start-up would go on behind it.
+        std::_Exit(TimedOut);
+    }
+
     QString windowName_;
     bool seen_ = false;
 };
