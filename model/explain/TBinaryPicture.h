@@ -13,24 +13,39 @@
 
 class QPainter;
 
-// The binary view of a command's state laid out in one row: the sum being
-// added, one box per order (highest on the left) holding the number of
-// trees of that order, the number the digits stand for, and the links and
-// comparisons so far. Between two boxes an arrow marks each carry the
-// command has made, from order i to order i + 1; the newest one stands out.
-// The layout is made once per state, so that drawing and the tests read
-// the very same rectangles.
+// The binary view of a command's state laid out in one strip of Rows
+// pixels: the sum being added, in decimal and in binary ("11 + 7 = 1011 +
+// 111"); one box per order (highest on the left) with its order written
+// above it and the number of trees of that order inside, so that the boxes
+// read the sum's digits once every carry is made; the number the digits
+// stand for; and the links and comparisons so far in two rows of small
+// print. Between two boxes an arrow marks each carry the command has made,
+// from order i to order i + 1; the newest one stands out. The layout is
+// made once per state, so that drawing and the tests read the very same
+// rectangles.
 class TBinaryPicture {
 public:
+    // The height the layout is made for; a taller strip centres it.
+    static constexpr std::int32_t Rows = 18;
+
     struct TBox {
         std::int32_t Order = 0;
         std::int32_t Trees = 0;
         QRect Rect;
+        // The order, written above the box.
+        QString Label;
+        QRect LabelRect;
     };
     struct TCarry {
         // The carry turned two trees of this order into one of the next.
         std::int32_t Order = 0;
         bool Newest = false;
+        // The gap between the two boxes, which the arrow spans.
+        QRect Rect;
+    };
+    // A text as drawn and the room it was given.
+    struct TText {
+        QString Text;
         QRect Rect;
     };
 
@@ -40,7 +55,7 @@ public:
     static constexpr QRgb LitFill = 0xffffd54au;
     static constexpr QRgb CarryFill = 0xffe0502au;
     static constexpr QRgb NewestCarry = 0xffe0502au;
-    static constexpr QRgb EarlierCarry = 0xff8c8c8cu;
+    static constexpr QRgb EarlierCarry = 0xff767676u;
 
     TBinaryPicture(const TBinaryState &state, const QFont &font, QSize size);
 
@@ -48,22 +63,35 @@ public:
 
     const std::vector<TBox> &Boxes() const { return boxes_; }
     const std::vector<TCarry> &Carries() const { return carries_; }
-    const QString &Sum() const { return sum_; }
-    const QString &Result() const { return result_; }
-    // The tally as drawn: cut with an ellipsis if the row has no room for all of it.
+    // "3 + 5" while two numbers are being added, otherwise empty.
+    const QString &Sum() const { return sum_.Text; }
+    // The same two numbers in binary, "11 + 101", drawn after the sum and "=".
+    const QString &SumInBinary() const { return binary_.Text; }
+    const QString &Result() const { return result_.Text; }
+    // The tally as drawn, its two rows joined as in one line: cut with an
+    // ellipsis if the strip has no room for all of it.
     const QString &Tally() const { return tally_; }
+    // Every text drawn, in drawing order: the sum, "=", the sum in binary
+    // (those three while adding), the word "ORDER" before the labels, the
+    // result and the tally's two rows. The boxes' labels are in Boxes().
+    std::vector<TText> Texts() const;
     // Where the last drawn text ends; the row fits when it is within the width.
-    std::int32_t Right() const { return tallyRect_.right() + 1; }
+    std::int32_t Right() const;
 
 private:
     QFont font_;
     QFont bold_;
-    QString sum_;
-    QRect sumRect_;
+    // The small print of the order labels and the tally.
+    QFont small_;
+    QFont label_;
+    TText sum_;
+    TText equals_;
+    TText binary_;
+    TText orders_;
     std::vector<TBox> boxes_;
     std::vector<TCarry> carries_;
-    QString result_;
-    QRect resultRect_;
+    TText result_;
+    TText links_;
+    TText comparisons_;
     QString tally_;
-    QRect tallyRect_;
 };

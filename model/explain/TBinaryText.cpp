@@ -64,6 +64,13 @@ QString Sum(const TBinaryState &state)
     return QStringLiteral("%1 + %2").arg(state.First).arg(state.Second);
 }
 
+QString SumInBinary(const TBinaryState &state)
+{
+    if (!state.Adding)
+        return QString();
+    return TNarration::Binary(state.First) + QStringLiteral(" + ") + TNarration::Binary(state.Second);
+}
+
 QString Result(const TBinaryState &state)
 {
     const std::int32_t target = Target(state);
@@ -74,10 +81,26 @@ QString Result(const TBinaryState &state)
 
 QString Tally(const TBinaryState &state)
 {
-    const QString links = state.Adding
-                              ? QStringLiteral("links %1 of %2 (one per carry)").arg(state.Links).arg(state.Carries)
-                              : QStringLiteral("links %1").arg(state.Links);
-    return links + QStringLiteral(" \u00b7 ") + Comparisons(state.Comparisons);
+    return TallyLinks(state) + QStringLiteral(" \u00b7 ") + TallyComparisons(state);
+}
+
+QString TallyLinks(const TBinaryState &state)
+{
+    return state.Adding ? QStringLiteral("links %1 of %2 (one per carry)").arg(state.Links).arg(state.Carries)
+                        : QStringLiteral("links %1").arg(state.Links);
+}
+
+QString TallyComparisons(const TBinaryState &state)
+{
+    return Comparisons(state.Comparisons);
+}
+
+QString SpokenDigits(const TBinaryState &state)
+{
+    QStringList digits;
+    for (const std::int32_t digit : Digits(state))
+        digits.append(QString::number(digit));
+    return QStringLiteral("The digits for orders %1 to 0 are %2.").arg(digits.size() - 1).arg(digits.join(QLatin1Char(' ')));
 }
 
 QString Spoken(const TBinaryState &state)
@@ -102,6 +125,7 @@ QString Spoken(const TBinaryState &state)
     }
     sentences.append(trees.isEmpty() ? QStringLiteral("No trees now.")
                                      : QStringLiteral("Trees now: %1.").arg(List(trees)));
+    sentences.append(SpokenDigits(state));
     if (carries.size() == 1)
         sentences.append(QStringLiteral("A carry is still to be made at order %1.").arg(carries.front()));
     else if (carries.size() > 1)

@@ -35,13 +35,23 @@ bool Pending(const TBinaryState &state);
 // "3 + 5" while two numbers are being added, otherwise empty.
 QString Sum(const TBinaryState &state);
 
+// The same two numbers in binary, "11 + 101", or empty.
+QString SumInBinary(const TBinaryState &state);
+
 // "makes 1000 (8)" while carries are pending, "= 1000 (8)" once the
 // digits read as the number.
 QString Result(const TBinaryState &state);
 
 // "links 1 of 3 (one per carry) · 1 comparison", or "links 0 · 0
-// comparisons" when nothing is being added.
+// comparisons" when nothing is being added: TallyLinks and
+// TallyComparisons joined by a middle dot, which the view draws as two rows.
 QString Tally(const TBinaryState &state);
+QString TallyLinks(const TBinaryState &state);
+QString TallyComparisons(const TBinaryState &state);
+
+// The number of trees of each order as the boxes show them, highest order
+// first: "The digits for orders 5 to 0 are 0 0 0 2 0 0."
+QString SpokenDigits(const TBinaryState &state);
 
 // The same as the view shows, in whole sentences for a screen reader.
 QString Spoken(const TBinaryState &state);

@@ -17,7 +17,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,6 +108,58 @@ QImage Drawn(const TBinaryPicture &picture)
     return image;
 }
 
+// The union of 11 and 7 (1011 + 111, four carries) at its second link, as
+// the documentation's picture shows it.
+TBinaryState ElevenAndSevenHalfway()
+{
+    return Recorder(std::make_unique<THeap>(std::uint16_t(11))).Unite(std::make_unique<THeap>(std::uint16_t(7)))[3];
+}
+
+TBinaryState CreatedTen()
+{
+    TBinaryState created;
+    created.Count = 10;
+    created.TreesOfOrder = {0, 1, 0, 1, 0, 0};
+    return created;
+}
+
+// The widest rows: two two-digit numbers with five binary digits each,
+// 35 elements and five carries made.
+TBinaryState Widest()
+{
+    TBinaryState widest;
+    widest.Command = TCommandKind::Union;
+    widest.Adding = true;
+    widest.First = 17;
+    widest.Second = 18;
+    widest.Count = 35;
+    widest.Carries = 5;
+    widest.Links = 5;
+    widest.Comparisons = 34;
+    widest.TreesOfOrder = {3, 3, 3, 3, 3, 3};
+    widest.LinkOrders = {0, 1, 2, 3, 4};
+    return widest;
+}
+
+// The labels over the boxes from left to right, "5 4 3 2 1 0".
+QString LabelText(const TBinaryPicture &picture)
+{
+    QStringList labels;
+    for (const TBinaryPicture::TBox &box : picture.Boxes())
+        labels.append(box.Label);
+    return labels.join(QLatin1Char(' '));
+}
+
+// Whether any pixel inside the rectangle differs from the background.
+bool Inked(const QImage &image, const QRect &rect)
+{
+    for (std::int32_t y = rect.top(); y <= rect.bottom(); ++y)
+        for (std::int32_t x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixel(x, y) != 0xffffffffu)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class TestBinaryView : public QObject {
@@ -120,6 +174,11 @@ private slots:
     void widestRowsFitTheStrip_data();
     void widestRowsFitTheStrip();
     void boxesAndCarriesAreDrawnInTheirColours();
+    void additionInBinaryAndOrderLabels_data();
+    void additionInBinaryAndOrderLabels();
+    void carryArrowsAreLongEnoughToRead();
+    void everythingDrawnStaysInTheStrip_data();
+    void everythingDrawnStaysInTheStrip();
 };
 
 void TestBinaryView::commandStepByStep_data()
@@ -192,17 +251,20 @@ void TestBinaryView::spokenSaysTheViewInWords_data()
     QTest::newRow("union at its second link")
         << worked[3]
         << "Adding 3 + 5, in binary 11 + 101, makes 3 carries. Trees now: 2 of order 2. "
+           "The digits for orders 5 to 0 are 0 0 0 2 0 0. "
            "A carry is still to be made at order 2. When the addition is done the list reads 1000, which is 8. "
            "Links so far: 2 of 3, one per carry; 2 key comparisons. "
            "The newest link carried two trees of order 1 into one of order 2.";
     QTest::newRow("union just merged: one carry to make")
         << worked[1]
         << "Adding 3 + 5, in binary 11 + 101, makes 3 carries. Trees now: 2 of order 0, 1 of order 1 and 1 of order 2. "
+           "The digits for orders 5 to 0 are 0 0 0 1 1 2. "
            "A carry is still to be made at order 0. When the addition is done the list reads 1000, which is 8. "
            "Links so far: 0 of 3, one per carry; 0 key comparisons.";
     QTest::newRow("extraction with three trees of one order")
         << WorkedExtraction()[1]
         << "Adding 3 + 3, in binary 11 + 11, makes 2 carries. Trees now: 3 of order 1. "
+           "The digits for orders 5 to 0 are 0 0 0 0 3 0. "
            "A carry is still to be made at order 1. When the addition is done the list reads 110, which is 6. "
            "Links so far: 1 of 2, one per carry; 3 key comparisons. "
            "The newest link carried two trees of order 0 into one of order 1.";
@@ -211,10 +273,12 @@ void TestBinaryView::spokenSaysTheViewInWords_data()
     created.Count = 10;
     created.TreesOfOrder = {0, 1, 0, 1, 0, 0};
     QTest::newRow("a created heap: nothing added")
-        << created << "Trees now: 1 of order 1 and 1 of order 3. The list reads 1010 in binary, which is 10. "
+        << created << "Trees now: 1 of order 1 and 1 of order 3. The digits for orders 5 to 0 are 0 0 1 0 1 0. "
+                      "The list reads 1010 in binary, which is 10. "
                       "Links: 0; 0 key comparisons.";
     QTest::newRow("before the first heap") << TBinaryState{}
-                                           << "No trees now. The list reads 0 in binary, which is 0. Links: 0; 0 key comparisons.";
+                                           << "No trees now. The digits for orders 5 to 0 are 0 0 0 0 0 0. The list reads 0 in binary, "
+                                              "which is 0. Links: 0; 0 key comparisons.";
 }
 
 void TestBinaryView::spokenSaysTheViewInWords()
@@ -251,17 +315,7 @@ void TestBinaryView::widestRowsFitTheStrip_data()
 {
     QTest::addColumn<TBinaryState>("state");
 
-    TBinaryState widest;
-    widest.Command = TCommandKind::Union;
-    widest.Adding = true;
-    widest.First = 17;
-    widest.Second = 18;
-    widest.Count = 35;
-    widest.Carries = 5;
-    widest.Links = 5;
-    widest.Comparisons = 34;
-    widest.TreesOfOrder = {3, 3, 3, 3, 3, 3};
-    widest.LinkOrders = {0, 1, 2, 3, 4};
+    const TBinaryState widest = Widest();
     QTest::newRow("two-digit numbers, every digit a carry") << widest;
     TBinaryState full = widest;
     full.TreesOfOrder = {1, 1, 0, 0, 0, 1};
@@ -309,6 +363,140 @@ void TestBinaryView::boxesAndCarriesAreDrawnInTheirColours()
     QCOMPARE(tenImage.pixel(ten.Boxes()[3].Rect.topLeft() + QPoint(2, 2)), TBinaryPicture::EmptyFill);
     QVERIFY(ten.Carries().empty());
     QVERIFY(ten.Sum().isEmpty());
+}
+
+void TestBinaryView::additionInBinaryAndOrderLabels_data()
+{
+    QTest::addColumn<TBinaryState>("state");
+    QTest::addColumn<QString>("sum");
+    QTest::addColumn<QString>("binary");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("digits");
+
+    QTest::newRow("11 + 7 halfway: two carries made, two to make")
+        << ElevenAndSevenHalfway() << "11 + 7" << "1011 + 111" << "makes 10010 (18)" << "001210";
+    QTest::newRow("extraction: what is left plus the children")
+        << WorkedExtraction()[0] << "3 + 3" << "11 + 11" << "makes 110 (6)" << "000022";
+    QTest::newRow("create: nothing added, the digits read the count")
+        << CreatedTen() << "" << "" << "= 1010 (10)" << "001010";
+    QTest::newRow("the widest: 17 + 18") << Widest() << "17 + 18" << "10001 + 10010" << "makes 100011 (35)" << "333333";
+}
+
+void TestBinaryView::additionInBinaryAndOrderLabels()
+{
+    QFETCH(TBinaryState, state);
+    const TBinaryPicture picture(state, DefaultFont(), Strip);
+    QTEST(picture.Sum(), "sum");
+    QTEST(picture.SumInBinary(), "binary");
+    QTEST(picture.Result(), "result");
+    QTEST(DigitText(state), "digits");
+    if (state.Adding) {
+        // The binary numbers are the decimal ones, and the sum is theirs.
+        const QStringList numbers = picture.SumInBinary().split(QStringLiteral(" + "));
+        QCOMPARE(numbers.size(), 2);
+        QCOMPARE(numbers[0].toInt(nullptr, 2), state.First);
+        QCOMPARE(numbers[1].toInt(nullptr, 2), state.Second);
+        QVERIFY(picture.Result().contains(QString::number(state.First + state.Second, 2)));
+    }
+
+    // Every box has its order above it, centred on it, and "ORDER" stands
+    // before the highest one in the same row.
+    QCOMPARE(LabelText(picture), QStringLiteral("5 4 3 2 1 0"));
+    const std::vector<TBinaryPicture::TText> texts = picture.Texts();
+    const auto word = std::find_if(texts.begin(), texts.end(), [](const auto &text) { return text.Text == "ORDER"; });
+    QVERIFY(word != texts.end());
+    QVERIFY(word->Rect.right() < picture.Boxes().front().Rect.left());
+    QCOMPARE(word->Rect.top(), picture.Boxes().front().LabelRect.top());
+    const QImage image = Drawn(picture);
+    QVERIFY(Inked(image, word->Rect));
+    for (const TBinaryPicture::TBox &box : picture.Boxes()) {
+        const QString where = QStringLiteral("order %1").arg(box.Order);
+        QVERIFY2(box.LabelRect.bottom() < box.Rect.top(), qPrintable(where));
+        QVERIFY2(std::abs(box.LabelRect.center().x() - box.Rect.center().x()) <= 1, qPrintable(where));
+        QVERIFY2(Inked(image, box.LabelRect), qPrintable(where));
+    }
+    // The sum, "=" and the binary numbers come in reading order before the boxes.
+    if (state.Adding) {
+        QCOMPARE(texts[0].Text, picture.Sum());
+        QCOMPARE(texts[1].Text, QStringLiteral("="));
+        QCOMPARE(texts[2].Text, picture.SumInBinary());
+        QVERIFY(texts[0].Rect.right() < texts[1].Rect.left());
+        QVERIFY(texts[1].Rect.right() < texts[2].Rect.left());
+        QVERIFY(texts[2].Rect.right() < word->Rect.left());
+        QVERIFY(Inked(image, texts[2].Rect));
+    }
+}
+
+void TestBinaryView::carryArrowsAreLongEnoughToRead()
+{
+    // Every carry made, the newest out of order 4: each arrow's shaft is a
+    // run of at least ten pixels of its colour across the gap, and its head
+    // opens at least three pixels up and down at the left end.
+    constexpr std::int32_t LeastShaft = 10;
+    constexpr std::int32_t LeastHead = 3;
+    const TBinaryPicture picture(Widest(), DefaultFont(), Strip);
+    const QImage image = Drawn(picture);
+    QCOMPARE(CarryText(picture), QStringLiteral("0 1 2 3 4*"));
+    for (const TBinaryPicture::TCarry &carry : picture.Carries()) {
+        const QRgb colour = carry.Newest ? TBinaryPicture::NewestCarry : TBinaryPicture::EarlierCarry;
+        const std::int32_t y = carry.Rect.center().y();
+        std::int32_t shaft = 0;
+        for (std::int32_t x = carry.Rect.left(); x <= carry.Rect.right(); ++x)
+            shaft += image.pixel(x, y) == colour ? 1 : 0;
+        const QString where = QStringLiteral("carry out of order %1: shaft %2").arg(carry.Order).arg(shaft);
+        QVERIFY2(shaft >= LeastShaft, qPrintable(where));
+        const std::int32_t head = carry.Rect.left() + 1 + LeastHead;
+        QVERIFY2(image.pixel(head, y - LeastHead) == colour, qPrintable(where));
+        QVERIFY2(image.pixel(head, y + LeastHead) == colour, qPrintable(where));
+    }
+}
+
+void TestBinaryView::everythingDrawnStaysInTheStrip_data()
+{
+    QTest::addColumn<TBinaryState>("state");
+    QTest::newRow("the widest: 17 + 18, every digit a carry, every carry made") << Widest();
+    TBinaryState full = Widest();
+    full.TreesOfOrder = {1, 1, 0, 0, 0, 1};
+    QTest::newRow("35 reached") << full;
+    QTest::newRow("11 + 7 halfway") << ElevenAndSevenHalfway();
+}
+
+void TestBinaryView::everythingDrawnStaysInTheStrip()
+{
+    QFETCH(TBinaryState, state);
+    const TBinaryPicture picture(state, DefaultFont(), Strip);
+    QCOMPARE(picture.Tally(), TBinaryText::Tally(state));
+
+    // Drawn with a margin all round, nothing lands outside the strip.
+    constexpr std::int32_t Margin = 6;
+    QImage image(Strip + QSize(2 * Margin, 2 * Margin), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(Margin, Margin);
+        picture.Draw(painter, Qt::black);
+    }
+    const QRect strip(QPoint(Margin, Margin), Strip);
+    for (std::int32_t y = 0; y < image.height(); ++y)
+        for (std::int32_t x = 0; x < image.width(); ++x)
+            if (!strip.contains(x, y) && image.pixel(x, y) != 0xffffffffu)
+                QFAIL(qPrintable(QStringLiteral("drawn outside the strip at %1, %2").arg(x - Margin).arg(y - Margin)));
+
+    // Every part has a room of its own inside the strip.
+    std::vector<QRect> parts;
+    for (const TBinaryPicture::TText &text : picture.Texts())
+        parts.push_back(text.Rect);
+    for (const TBinaryPicture::TBox &box : picture.Boxes()) {
+        parts.push_back(box.Rect);
+        parts.push_back(box.LabelRect);
+    }
+    for (const TBinaryPicture::TCarry &carry : picture.Carries())
+        parts.push_back(carry.Rect);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        QVERIFY2(QRect(QPoint(0, 0), Strip).contains(parts[i]), qPrintable(QStringLiteral("part %1").arg(i)));
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts[i].intersects(parts[j]), qPrintable(QStringLiteral("parts %1 and %2").arg(i).arg(j)));
+    }
 }
 
 QTEST_MAIN(TestBinaryView)

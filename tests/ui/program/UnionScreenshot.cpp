@@ -1,7 +1,8 @@
 // Makes the picture of a union for the documentation: the whole program's
 // main window, held at the second link of 11 + 7 (1011 + 111, four
-// carries), so that the binary view shows the addition half done: the
-// carries made so far, the carries still to make and the links counted.
+// carries), so that the binary view shows the addition half done: the two
+// numbers in binary, each order's trees under its label, the carries made
+// so far, the carries still to make and the links counted.
 // With --pseudocode the pseudocode window is put in a second picture.
 //
 //   quorvel-union-screenshot [output.png] [--pseudocode pseudocode.png]
