@@ -49,9 +49,9 @@ fuzz() {
   fi
   echo "== Fuzzing (${QUORVEL_FUZZ_SECONDS:-20} s a target) =="
   build build-fuzz "${checked[@]}" -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF \
-    --target FuzzHeap FuzzCountText
+    --target FuzzHeap FuzzCountText FuzzLessonFile
   local failed=0 target corpus
-  for target in FuzzHeap:heap FuzzCountText:count_text; do
+  for target in FuzzHeap:heap FuzzCountText:count_text FuzzLessonFile:lesson_file; do
     corpus=build-fuzz/corpus/${target#*:}
     mkdir -p "$corpus" build-fuzz/found
     if LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" "build-fuzz/tests/fuzz/${target%%:*}" \

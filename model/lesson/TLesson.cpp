@@ -17,6 +17,8 @@ void TLesson::BeginCommand(TCommandKind command, const THeap *onDisplay, std::op
     seed_ = seed;
     ++commandNumber_;
     stepNumber_ = 0;
+    commandSaid_ = std::move(said_);
+    said_.clear();
     if (onDisplay)
         tally_.Begin(command, onDisplay->Count, onDisplay->Degrees());
     else
@@ -32,6 +34,9 @@ const TLessonStep &TLesson::Record(const TStepEvent &event, const THeap &onDispl
     step.Number = ++stepNumber_;
     step.Seed = seed_;
     step.Event = event;
+    if (step.Number == 1)
+        step.Said = std::move(commandSaid_);
+    commandSaid_.clear();
     step.Binary = tally_.State();
     step.Narration = TNarration::Narrate(command_, event, step.Binary);
     step.Area.Heap = THeapRecord::Of(onDisplay);
@@ -66,4 +71,9 @@ void TLesson::SetNewestNarration(const QString &narration)
 {
     if (!steps_.empty())
         steps_.back().Narration = narration;
+}
+
+void TLesson::Say(const QString &sentence)
+{
+    said_.append(sentence);
 }

@@ -5,6 +5,7 @@
 #include "TStepEvent.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,10 @@ struct TLessonStep {
     // Said about the step besides its narration, such as the verdict on an
     // answer given before it; empty when there is nothing to add.
     QString Remark;
+    // The teacher's own sentences from a lesson file ("say" lines), said
+    // before this step's command began, in the order said. Only a command's
+    // first step holds them, so that each is kept once.
+    QStringList Said;
 };
 
 // Every step of a session, oldest first, each kept as a small record from
@@ -55,6 +60,11 @@ public:
     const TCommandTally &Tally() const { return tally_; }
     // The remark of the newest step, set after it was recorded.
     void SetNewestRemark(const QString &remark);
+    // A sentence of the teacher's, said before the next command begins; that
+    // command's first step keeps it (see TLessonStep::Said).
+    void Say(const QString &sentence);
+    // What was said since the last command began, which no step holds yet.
+    const QStringList &PendingSaid() const { return said_; }
     // The narration of the newest step, extended after it was recorded.
     void SetNewestNarration(const QString &narration);
 
@@ -67,4 +77,7 @@ private:
     std::int64_t commandNumber_ = 0;
     std::optional<std::uint32_t> seed_;
     std::int32_t stepNumber_ = 0;
+    // Said before the next command, and said before the running one.
+    QStringList said_;
+    QStringList commandSaid_;
 };

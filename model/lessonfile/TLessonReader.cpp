@@ -1,0 +1,194 @@
+#include "TLessonReader.h"
+
+#include "Settings.h"
+#include "TLessonLine.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringDecoder>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using TKind = TLessonCommand::TKind;
+
+// A file larger than this cannot be a lesson: MaxLines lines of
+// MaxLineLength characters of at most four bytes each, with their breaks.
+// Reading stops just past it, so that a huge file is not read whole.
+constexpr qint64 MaxBytes = qint64(TLessonReader::MaxLines) * (4 * TLessonReader::MaxLineLength + 2) + 3;
+
+QString Number(std::int64_t n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(n));
+}
+
+TLessonScript Refused(const QString &file, std::int32_t line, const QString &reason)
+{
+    TLessonScript script;
+    script.Error = TLessonError{file, line, reason};
+    return script;
+}
+
+// The lines of the bytes without their breaks; a break at the very end
+// starts no further line.
+QList<QByteArray> Lines(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n'))
+        lines.removeLast();
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+std::int32_t CodePoints(const QString &text)
+{
+    std::int32_t count = 0;
+    for (const QChar c : text) {
+        // A pair of surrogates is one character.
+        if (!c.isLowSurrogate())
+            ++count;
+    }
+    return count;
+}
+
+// What the command needs a heap for, in the reason given before any create.
+QString HeapUse(TKind kind)
+{
+    switch (kind) {
+    case TKind::Unify:
+        return QStringLiteral("to unify with");
+    case TKind::Add:
+        return QStringLiteral("to add to");
+    case TKind::Extract:
+        return QStringLiteral("to extract from");
+    default:
+        return QStringLiteral("to change");
+    }
+}
+
+// The reason a command cannot run after the lines before it, or empty.
+// count is the heap's element count before it, or -1 before any create.
+QString Check(const TLessonCommand &command, std::int32_t count)
+{
+    if (!TLessonReader::DecreaseAndDeleteAvailable
+        && (command.Kind == TKind::Decrease || command.Kind == TKind::Delete))
+        return QStringLiteral("%1 is not available yet").arg(TLessonCommand::Word(command.Kind));
+    if (command.NeedsHeap() && count < 0)
+        return QStringLiteral("there is no heap yet %1; a create line must come before this one")
+            .arg(HeapUse(command.Kind));
+    const std::int32_t after = command.CountAfter(count < 0 ? 0 : count);
+    if (after > MaxElements)
+        return QStringLiteral("the heap would hold %1 elements; at most %2").arg(after).arg(MaxElements);
+    return {};
+}
+
+} // namespace
+
+TLessonScript TLessonReader::Parse(const QByteArray &bytes, const QString &fileName)
+{
+    if (bytes.size() > MaxBytes) {
+        return Refused(fileName, 0,
+                       QStringLiteral("the file is too large for a lesson, which has at most %1 lines of at most "
+                                      "%2 characters")
+                           .arg(Number(MaxLines), Number(MaxLineLength)));
+    }
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QList<QByteArray> lines = Lines(text);
+
+    // Faults of the file as a whole are named before any fault of a command,
+    // so that a binary file is called one, wherever its first odd line is.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains('\0'))
+            return Refused(fileName, std::int32_t(i + 1),
+                           QStringLiteral("this is not a text file: the line holds a NUL byte"));
+    }
+    QStringList decoded;
+    decoded.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // Each line on its own, so that the fault names its line; UTF-8 never
+        // spreads a character over a line break.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        decoded << decoder(lines[i]);
+        if (decoder.hasError())
+            return Refused(fileName, std::int32_t(i + 1),
+                           QStringLiteral("the line is not UTF-8 text; save the lesson as UTF-8"));
+    }
+    if (lines.size() > MaxLines)
+        return Refused(fileName, MaxLines + 1,
+                       QStringLiteral("the file goes on past %1 lines; a lesson has at most %1")
+                           .arg(Number(MaxLines)));
+
+    TLessonScript script;
+    std::int32_t count = -1;
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        const std::int32_t lineNumber = std::int32_t(i + 1);
+        const std::int32_t length = CodePoints(decoded[i]);
+        if (length > MaxLineLength)
+            return Refused(fileName, lineNumber,
+                           QStringLiteral("the line has %1 characters; at most %2")
+                               .arg(Number(length), Number(MaxLineLength)));
+        const TLessonLine line = TLessonLine::Read(decoded[i]);
+        if (!line.Valid())
+            return Refused(fileName, lineNumber, line.Reason);
+        if (!line.Command)
+            continue;
+        const QString fault = Check(*line.Command, count);
+        if (!fault.isEmpty())
+            return Refused(fileName, lineNumber, fault);
+        if (line.Command->Kind == TKind::Create || count >= 0)
+            count = line.Command->CountAfter(count < 0 ? 0 : count);
+        script.Commands.push_back(*line.Command);
+        script.Lines.push_back(lineNumber);
+    }
+    return script;
+}
+
+TLessonScript TLessonReader::Read(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName().isEmpty() ? path : info.fileName();
+    if (info.isDir())
+        return Refused(name, 0, QStringLiteral("this is a folder, not a lesson file"));
+    if (!info.exists())
+        return Refused(name, 0, QStringLiteral("there is no such file"));
+    if (!info.isFile())
+        return Refused(name, 0,
+                       QStringLiteral("this is not an ordinary file (it may be a pipe or a device), so it is "
+                                      "not read"));
+    // Opened without waiting and checked again once open, so that a pipe put
+    // in the file's place after the check above cannot hold the reading.
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Refused(name, 0, QStringLiteral("the file cannot be opened: %1").arg(qt_error_string(errno)));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Refused(name, 0,
+                       QStringLiteral("this is not an ordinary file (it may be a pipe or a device), so it is "
+                                      "not read"));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Refused(name, 0, QStringLiteral("the file cannot be opened: %1").arg(file.errorString()));
+    }
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Refused(name, 0, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
+    return Parse(bytes, name);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TLessonScript.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Reads a lesson file: UTF-8 text, one command a line (see TLessonLine for
+// the commands), checked whole before anything runs. The first fault stops
+// the reading and is returned with its line; a script without an error can
+// be run command by command, and every command of it is one its button or
+// dialog would take at that point:
+// - every line reads as a command, a comment or a blank line;
+// - no command makes the heap hold more than MaxElements elements (counted
+//   from the lines before: create sets the count, unify and add raise it,
+//   extract lowers it, but never below zero, since extract on an empty heap
+//   is allowed, as the button is);
+// - unify, add and extract come only after a create, as their buttons are
+//   disabled before the first heap;
+// - decrease and delete are refused as not available yet.
+// A file that is not a regular file, cannot be opened, holds a NUL byte or
+// anything but UTF-8, has a line over MaxLineLength characters or more than
+// MaxLines lines is refused the same way. A UTF-8 byte order mark at the
+// start is allowed, and lines may end in "\n" or "\r\n".
+namespace TLessonReader {
+
+inline constexpr std::int32_t MaxLines = 10000;
+// In characters (Unicode code points), without the line break.
+inline constexpr std::int32_t MaxLineLength = 1000;
+// The ending of a lesson file's name, for a file dialog's filter: "*.quorvel".
+inline constexpr char Suffix[] = "quorvel";
+
+// Off until the heap can decrease a key and delete one: the one place where
+// those commands are refused. Switching it on lets them through the reader,
+// which already counts them (decrease keeps the count, delete takes one away).
+inline constexpr bool DecreaseAndDeleteAvailable = false;
+
+// Reads the file at path. Only a regular file is opened (a folder, a pipe or
+// a device is refused before opening, so the reading never waits), and the
+// error names the file by its name without the folder.
+TLessonScript Read(const QString &path);
+
+// Reads a lesson from its bytes; fileName is the name the error gives.
+TLessonScript Parse(const QByteArray &bytes, const QString &fileName);
+
+} // namespace TLessonReader

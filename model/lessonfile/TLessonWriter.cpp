@@ -1,0 +1,212 @@
+#include "TLessonWriter.h"
+
+#include "RebuildOrder.h"
+#include "TLesson.h"
+#include "TLessonCommand.h"
+#include "TLessonReader.h"
+#include "TSaveWhole.h"
+
+#include <QIODevice>
+#include <QStringList>
+
+#include <cstddef>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using TKind = TLessonCommand::TKind;
+
+// The steps of one command: steps [First, Last] of the lesson.
+struct TGroup {
+    std::size_t First = 0;
+    std::size_t Last = 0;
+};
+
+std::vector<TGroup> Groups(const TLesson &lesson)
+{
+    std::vector<TGroup> groups;
+    const auto &steps = lesson.Steps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (groups.empty() || steps[i].CommandNumber != steps[groups.back().First].CommandNumber)
+            groups.push_back(TGroup{i, i});
+        else
+            groups.back().Last = i;
+    }
+    return groups;
+}
+
+bool IsCreate(TCommandKind kind)
+{
+    return kind == TCommandKind::Create || kind == TCommandKind::CreateFromKeys;
+}
+
+// A step after which the heap is whole again: the end of a command.
+bool IsEnd(const TLessonStep &step)
+{
+    return std::holds_alternative<TFinishedEvent>(step.Event) || std::holds_alternative<TCreatedEvent>(step.Event);
+}
+
+QString CreateLine(const THeapRecord &heap)
+{
+    TLessonCommand create;
+    create.Kind = TKind::Create;
+    create.Keys = RebuildOrder(heap);
+    return create.Text();
+}
+
+// The command line of a command from its first step; none for a step that
+// tells too little (a lesson not recorded the program's way).
+std::optional<QString> CommandLine(const TLessonStep &first)
+{
+    if (IsCreate(first.Command))
+        return CreateLine(first.Area.Heap);
+    if (first.Command == TCommandKind::Extract)
+        return QStringLiteral("extract");
+    const THeapRecord *second = nullptr;
+    if (const auto *shown = std::get_if<TSecondHeapEvent>(&first.Event))
+        second = &shown->Second;
+    else if (first.Area.Second)
+        second = &*first.Area.Second;
+    if (!second)
+        return std::nullopt;
+    TLessonCommand command;
+    command.Kind = TKind::Unify;
+    if (second->Trees.empty()) {
+        // An empty second heap, also that of an Add element or Add key on a
+        // full heap, which added nothing: "unify random 0" draws no key, reads
+        // without error at any count, and pauses as the union did.
+        command.Random = true;
+        command.Count = 0;
+    } else if ((first.Command == TCommandKind::Add || first.Command == TCommandKind::AddKey)
+               && second->Count() == 1) {
+        command.Kind = TKind::Add;
+        command.Key = second->Trees.front().Keys.front();
+    } else {
+        command.Keys = RebuildOrder(*second);
+    }
+    return command.Text();
+}
+
+// A sentence as one say line that reads back as it is: a line break would
+// end the line and a NUL byte make the file binary, so each becomes a blank,
+// and a sentence too long for a line is cut. Everything else the reader
+// keeps verbatim, so it stays.
+QString SayLine(const QString &sentence)
+{
+    QString text = sentence;
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\n') || c == QChar::Null)
+            c = QLatin1Char(' ');
+    }
+    text = text.trimmed();
+    if (text.isEmpty())
+        return {};
+    QString line = QStringLiteral("say ") + text;
+    const auto codePoints = [](const QString &s) {
+        qsizetype n = 0;
+        for (const QChar c : s)
+            n += c.isLowSurrogate() ? 0 : 1;
+        return n;
+    };
+    while (codePoints(line) > TLessonReader::MaxLineLength)
+        line.chop(line.size() >= 2 && line.back().isLowSurrogate() ? 2 : 1);
+    return line.trimmed();
+}
+
+QStringList SayLines(const QStringList &said)
+{
+    QStringList lines;
+    for (const QString &sentence : said) {
+        const QString line = SayLine(sentence);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
+{
+    const auto &steps = lesson.Steps();
+    const std::vector<TGroup> groups = Groups(lesson);
+
+    // The first command that can be replayed whole: a command of which the
+    // lesson keeps every step, from a heap it knows. A union's first step
+    // shows the heap it began with; an extraction's steps do not, so one at
+    // the very start is given as the heap it left.
+    std::size_t start = 0;
+    if (!groups.empty()) {
+        const TLessonStep &first = steps[groups.front().First];
+        if (first.Number != 1 || first.Command == TCommandKind::Extract)
+            start = IsEnd(steps[groups.front().Last]) ? 1 : groups.size();
+    }
+
+    // The lines each command needs, and how many all from a start need.
+    std::vector<QStringList> said(groups.size());
+    std::vector<std::size_t> cost(groups.size() + 1, 0);
+    for (std::size_t g = groups.size(); g-- > 0;) {
+        const TLessonStep &first = steps[groups[g].First];
+        said[g] = SayLines(first.Said);
+        const bool seedChanges = first.Seed && (g == 0 || steps[groups[g - 1].First].Seed != first.Seed);
+        cost[g] = cost[g + 1] + 1 + std::size_t(said[g].size()) + (seedChanges ? 1 : 0);
+    }
+    QStringList pending = SayLines(lesson.PendingSaid());
+    const auto linesFrom = [&](std::size_t g) {
+        // The header, a note and a create of the starting heap at most, and
+        // a seed line for the first command even where its seed is unchanged.
+        return std::size_t(3) + cost[g] + 1 + std::size_t(pending.size());
+    };
+    while (start < groups.size() && linesFrom(start) > std::size_t(TLessonReader::MaxLines))
+        ++start;
+    while (!pending.isEmpty() && linesFrom(start) > std::size_t(TLessonReader::MaxLines))
+        pending.removeFirst();
+
+    // The step whose heap the file starts from, when its first command is
+    // no create: the heap a union began with, or the one the command before
+    // left, which must be a whole heap (the end of a command).
+    const TLessonStep *from = nullptr;
+    if (start < groups.size()) {
+        const TLessonStep &first = steps[groups[start].First];
+        if (!IsCreate(first.Command))
+            from = start == 0 ? &first : &steps[groups[start - 1].Last];
+    } else if (start > 0 && IsEnd(steps[groups[start - 1].Last])) {
+        from = &steps[groups[start - 1].Last];
+    }
+
+    QStringList lines;
+    lines << QStringLiteral("# Saved by Quorvel on %1").arg(savedOn.toString(Qt::ISODate));
+    if (start >= groups.size() && !from) {
+        if (!groups.empty())
+            lines << QStringLiteral("# The oldest steps of the session are not kept, and no command that is kept "
+                                    "can be replayed whole.");
+    } else if (lesson.Dropped() > 0 || start > 0) {
+        lines << QStringLiteral("# The oldest steps of the session are not kept here: it starts from the heap on "
+                                "display then.");
+    }
+    if (from)
+        lines << CreateLine(from->Area.Heap);
+    std::optional<std::uint32_t> seed;
+    for (std::size_t g = start; g < groups.size(); ++g) {
+        const TLessonStep &first = steps[groups[g].First];
+        const std::optional<QString> command = CommandLine(first);
+        if (!command)
+            continue;
+        if (first.Seed && first.Seed != seed) {
+            seed = first.Seed;
+            lines << QStringLiteral("seed %1").arg(*seed);
+        }
+        lines << said[g];
+        lines << *command;
+    }
+    lines << pending;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString TLessonWriter::Save(const TLesson &lesson, const QString &path, const QDate &savedOn)
+{
+    const QByteArray bytes = Text(lesson, savedOn).toUtf8();
+    return SaveWhole(path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); });
+}

@@ -1,0 +1,106 @@
+// Feeds any bytes to the lesson reader as a lesson file. A refused file has
+// a reason and a line inside it, and no command; a read one holds commands
+// that each read back the same from their own text, and replays without the
+// heap ever holding more than MaxElements or losing its shape. The replayed
+// session is then saved as a lesson file, which must read without error and
+// replay the very same steps.
+#include "Settings.h"
+#include "THeap.h"
+#include "THeapRecord.h"
+#include "TLesson.h"
+#include "TLessonLine.h"
+#include "TLessonReader.h"
+#include "TLessonReplay.h"
+#include "TLessonWriter.h"
+#include "TRandomSource.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Fail(const char *what, const QString &detail)
+{
+    std::fprintf(stderr, "%s: %s\n", what, qPrintable(detail));
+    std::abort();
+}
+
+void CheckShape(const THeap &heap, const TLessonCommand &command)
+{
+    if (heap.Count > MaxElements)
+        Fail("the heap holds more than the most elements after", command.Text());
+    std::int32_t count = 0;
+    std::int32_t previous = -1;
+    for (const auto &tree : heap.Trees()) {
+        if (tree->Degree() <= previous)
+            Fail("the orders do not increase after", command.Text());
+        previous = tree->Degree();
+        count += std::int32_t(1) << tree->Degree();
+    }
+    if (count != heap.Count)
+        Fail("the count is not the trees' size after", command.Text());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Text drawing needs a GUI application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const TLessonScript script = TLessonReader::Parse(bytes, QStringLiteral("fuzz.quorvel"));
+    if (!script.Ok()) {
+        const TLessonError &error = *script.Error;
+        if (error.Reason.isEmpty() || !script.Commands.empty() || error.Line < 0
+            || error.Line > std::int32_t(bytes.count('\n')) + 1)
+            Fail("a refusal without a reason or with commands or a line outside the file", error.Message());
+        return 0;
+    }
+    if (script.Commands.size() != script.Lines.size())
+        Fail("commands and lines differ in number", QString::number(script.Commands.size()));
+    for (const TLessonCommand &command : script.Commands) {
+        const TLessonLine again = TLessonLine::Read(command.Text());
+        if (!again.Command || !(*again.Command == command))
+            Fail("a command reads back differently from its text", command.Text());
+    }
+
+    TRandomSource::Seed(1);
+    TLesson lesson;
+    TLessonReplay replay(&lesson);
+    for (const TLessonCommand &command : script.Commands) {
+        replay.Apply(command);
+        if (command.NeedsHeap() && !replay.Heap())
+            Fail("a heap command read before any heap", command.Text());
+        if (replay.Heap())
+            CheckShape(*replay.Heap(), command);
+    }
+
+    const QString saved = TLessonWriter::Text(lesson, QDate(2026, 12, 24));
+    const TLessonScript reread = TLessonReader::Parse(saved.toUtf8(), QStringLiteral("saved.quorvel"));
+    if (!reread.Ok())
+        Fail("a saved lesson does not read", reread.Error->Message() + QLatin1Char('\n') + saved);
+    TRandomSource::Seed(2);
+    TLesson again;
+    TLessonReplay replayAgain(&again);
+    replayAgain.Run(reread.Commands);
+    if (again.Steps().size() != lesson.Steps().size())
+        Fail("a saved lesson replays another number of steps", saved);
+    for (std::size_t i = 0; i < lesson.Steps().size(); ++i) {
+        const TLessonStep &step = lesson.Steps()[i];
+        const TLessonStep &replayed = again.Steps()[i];
+        if (!(step.Area == replayed.Area) || step.Event.index() != replayed.Event.index() || step.Seed != replayed.Seed
+            || step.Said != replayed.Said)
+            Fail("a saved lesson replays another step", QStringLiteral("step %1 of\n%2").arg(i).arg(saved));
+    }
+    return 0;
+}

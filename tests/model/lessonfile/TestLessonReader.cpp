@@ -1,0 +1,350 @@
+// Reading lesson files: one table of good and bad files, read both from a
+// file on disk and from their bytes, with the commands each gives or the
+// line and the reason of the first fault; the whole message as an error box
+// shows it; decrease and delete read in full but refused in one place; and
+// places that are no regular file (a folder, a missing file, a pipe, a
+// device) or cannot be read refused, without ever waiting on them.
+
+#include "TLessonLine.h"
+#include "TLessonReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Name = QStringLiteral("lesson.quorvel");
+
+// The commands of a script as "line: command" texts.
+QStringList Described(const TLessonScript &script)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < script.Commands.size(); ++i)
+        lines << QStringLiteral("%1: %2").arg(script.Lines[i]).arg(script.Commands[i].Text());
+    return lines;
+}
+
+QByteArray Repeated(const QByteArray &line, int times)
+{
+    QByteArray bytes;
+    for (int i = 0; i < times; ++i)
+        bytes += line;
+    return bytes;
+}
+
+// Bytes with NUL bytes inside, as written.
+template <std::size_t N>
+QByteArray Raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, qsizetype(N - 1));
+}
+
+QByteArray SayOfLength(int characters, const QByteArray &character = "a")
+{
+    return "create\nsay " + Repeated(character, characters - 4) + "\n";
+}
+
+} // namespace
+
+class TestLessonReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void reads_data();
+    void reads();
+    void messageNamesFileLineAndReason();
+    void decreaseAndDeleteAreReadInFull();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestLessonReader::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+}
+
+void TestLessonReader::reads_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+
+    const auto good = [](const char *name, const QByteArray &content, const QStringList &commands) {
+        QTest::newRow(name) << QStringLiteral("file") << content << commands << -1 << QString();
+    };
+    const auto bad = [](const char *name, const QByteArray &content, int line, const QString &reason) {
+        QTest::newRow(name) << QStringLiteral("file") << content << QStringList{} << line << reason;
+    };
+
+    // Every command form.
+    good("create with keys", "create 42 17 58\n", {"1: create 42 17 58"});
+    good("create without keys is an empty heap", "create\n", {"1: create"});
+    good("create random", "create random 10\n", {"1: create random 10"});
+    good("unify with keys", "create\nunify 3 9 1\n", {"1: create", "2: unify 3 9 1"});
+    good("unify random", "create\nunify random 7\n", {"1: create", "2: unify random 7"});
+    good("add a key", "create\nadd 5\n", {"1: create", "2: add 5"});
+    good("add random", "create\nadd random\n", {"1: create", "2: add random"});
+    good("extract", "create 4\nextract\n", {"1: create 4", "2: extract"});
+    good("seed", "seed 1234\n", {"1: seed 1234"});
+    good("largest seed", "seed 4294967295\n", {"1: seed 4294967295"});
+    good("manual on and off", "manual on\nmanual off\n", {"1: manual on", "2: manual off"});
+    good("say keeps the sentence verbatim, trimmed", "say   Look:  17 < 42, so 17 stays on top!  \n",
+         {"1: say Look:  17 < 42, so 17 stays on top!"});
+    good("say keeps non-ASCII text", "say Größer als 8 — “zwölf”\n", {"1: say Größer als 8 — “zwölf”"});
+    good("seed, manual and say need no heap", "seed 7\nmanual on\nsay Hello\ncreate random 3\n",
+         {"1: seed 7", "2: manual on", "3: say Hello", "4: create random 3"});
+    good("keys 0 and 99 with leading zeros", "create 0 099 007\n", {"1: create 0 99 7"});
+    good("count with leading zeros", "create random 0035\n", {"1: create random 35"});
+
+    // Words, comments and blanks.
+    good("words in any case", "CREATE Random 3\nUnify RANDOM 2\nAdd RANDOM\nExtract\nSEED 5\nManual ON\nSay Hi\n",
+         {"1: create random 3", "2: unify random 2", "3: add random", "4: extract", "5: seed 5", "6: manual on",
+          "7: say Hi"});
+    good("comments and blank lines are skipped but counted",
+         "# A lesson\n\n   \t\n  # indented comment\n#create 5\ncreate 1\n\nextract\n", {"6: create 1", "8: extract"});
+    good("tabs and several blanks separate words", "create\t1  2\t \t3\n", {"1: create 1 2 3"});
+    good("CRLF line ends", "create 1\r\nadd 2\r\n", {"1: create 1", "2: add 2"});
+    good("a byte order mark at the start", "\xEF\xBB\xBF" "create 5\n", {"1: create 5"});
+    good("no line break at the end", "create 5\nextract", {"1: create 5", "2: extract"});
+    good("an empty file", "", {});
+
+    // Counting the elements, line by line.
+    good("exactly the most elements", "create random 30\nunify random 5\n", {"1: create random 30", "2: unify random 5"});
+    good("35 keys", "create" + Repeated(" 1", 35) + "\n", {"1: create" + QString(" 1").repeated(35)});
+    good("extract makes room for one more", "create random 35\nextract\nadd random\n",
+         {"1: create random 35", "2: extract", "3: add random"});
+    good("extract on an empty heap is allowed and counts nothing", "create\nextract\nextract\nunify random 35\n",
+         {"1: create", "2: extract", "3: extract", "4: unify random 35"});
+    good("a new create starts the count again", "create random 35\ncreate random 2\nunify random 33\n",
+         {"1: create random 35", "2: create random 2", "3: unify random 33"});
+    good("unify random 0 fits a full heap", "create random 35\nunify random 0\n",
+         {"1: create random 35", "2: unify random 0"});
+
+    // Faults of one line.
+    bad("unknown word", "create\njump 3\n", 2,
+        "“jump” is not a command; a line starts with create, unify, add, extract, seed, manual or say");
+    bad("a long unknown word is cut", "abcdefghijklmnopqrstuvwxyz\n", 1,
+        "“abcdefghijkl…” is not a command; a line starts with create, unify, add, extract, seed, manual or say");
+    bad("a letter that only folds to a word", "\xC5\xBF" "eed 5\n", 1,
+        "“ſeed” is not a command; a line starts with create, unify, add, extract, seed, manual or say");
+    bad("a word run into its number", "add5\n", 1,
+        "“add5” is not a command; a line starts with create, unify, add, extract, seed, manual or say");
+    bad("a key that is no number", "create 4 x7\n", 1, "“x7” is not a key; keys are whole numbers from 0 to 99");
+    bad("a key of another script's digits", "create\nadd \xD9\xA3\n", 2,
+        "“٣” is not a key; keys are whole numbers from 0 to 99");
+    bad("a negative key", "create -1\n", 1, "“-1” is not a key; keys are whole numbers from 0 to 99");
+    bad("a key out of range", "create 12 100\n", 1, "the key 100 is out of range; keys are 0 to 99");
+    bad("a long key out of range", "create\nadd 00012345678901234567\n", 2,
+        "the key 123456789012… is out of range; keys are 0 to 99");
+    bad("create random without a count", "create random\n", 1,
+        "create random needs the number of elements, from 0 to 35");
+    bad("create random with a count that is no number", "create random ten\n", 1,
+        "“ten” is not a number of elements; write a whole number from 0 to 35");
+    bad("create random with an extra number", "create random 5 6\n", 1,
+        "create random takes one number, but “6” follows");
+    bad("create random with a huge count", "create random 1234567\n", 1,
+        "“1234567” is far more elements than a heap can hold; at most 35");
+    bad("unify without keys", "create\nunify\n", 2,
+        "unify needs the keys of the second heap, or random and the number of its elements");
+    bad("unify random without a count", "create\nunify random\n", 2,
+        "unify random needs the number of elements, from 0 to 35");
+    bad("add without a key", "create\nadd\n", 2, "add needs a key from 0 to 99, or random");
+    bad("add with an extra key", "create\nadd 5 6\n", 2, "add takes one key, but “6” follows");
+    bad("add random with a number", "create\nadd random 5\n", 2, "add random takes nothing more, but “5” follows");
+    bad("add with a key out of range", "create\nadd 100\n", 2, "the key 100 is out of range; keys are 0 to 99");
+    bad("extract with a number", "create\nextract 5\n", 2, "extract takes nothing after it, but “5” follows");
+    bad("seed without a number", "seed\n", 1, "seed needs a number from 0 to 4294967295");
+    bad("seed out of range", "seed 4294967296\n", 1,
+        "“4294967296” is not a seed; seeds are whole numbers from 0 to 4294967295");
+    bad("seed with an extra number", "seed 1 2\n", 1, "seed takes one number, but “2” follows");
+    bad("manual without on or off", "manual\n", 1, "manual needs on or off after it");
+    bad("manual with another word", "manual maybe\n", 1, "manual takes on or off, not “maybe”");
+    bad("manual with an extra word", "manual on off\n", 1, "manual takes only on or off, but “off” follows");
+    bad("say without a sentence", "say   \n", 1, "say needs a sentence after it");
+    bad("decrease is not available yet", "create 5\ndecrease 5 to 2\n", 2, "decrease is not available yet");
+    bad("delete is not available yet", "create 5\ndelete 5\n", 2, "delete is not available yet");
+    bad("a malformed decrease", "create 5\ndecrease 5 2\n", 2,
+        "decrease needs a key, to and the new key, as in “decrease 42 to 7”");
+
+    // Faults of a line after the lines before it.
+    bad("too many elements at the line that adds them", "create random 30\n\n# more\nunify random 8\nextract\n", 4,
+        "the heap would hold 38 elements; at most 35");
+    bad("create random of more than 35", "create random 36\n", 1, "the heap would hold 36 elements; at most 35");
+    bad("36 keys", "create" + Repeated(" 1", 36) + "\n", 1, "the heap would hold 36 elements; at most 35");
+    bad("unify keys past the most", "create random 33\nunify 1 2 3\n", 2, "the heap would hold 36 elements; at most 35");
+    bad("add random to a full heap", "create random 35\nadd random\n", 2, "the heap would hold 36 elements; at most 35");
+    bad("add a key to a full heap", "create random 34\nadd 3\nadd 4\n", 3, "the heap would hold 36 elements; at most 35");
+    bad("unify before any create", "seed 3\nunify 3 9 1\n", 2,
+        "there is no heap yet to unify with; a create line must come before this one");
+    bad("add before any create", "manual on\nsay Hi\nadd 5\n", 3,
+        "there is no heap yet to add to; a create line must come before this one");
+    bad("add random before any create", "add random\n", 1,
+        "there is no heap yet to add to; a create line must come before this one");
+    bad("extract before any create", "# nothing yet\nextract\n", 2,
+        "there is no heap yet to extract from; a create line must come before this one");
+    bad("the first fault is the one named", "create\nadd 100\njump\n", 2, "the key 100 is out of range; keys are 0 to 99");
+
+    // Faults of the file as a whole, named before any fault of a command.
+    bad("not UTF-8", "create\nextract\nsay caf\xE9\n", 3, "the line is not UTF-8 text; save the lesson as UTF-8");
+    bad("an overlong UTF-8 form", "say \xC0\xAF\n", 1, "the line is not UTF-8 text; save the lesson as UTF-8");
+    bad("a UTF-8 form cut short at the end", "create\nsay \xE2\x82", 2,
+        "the line is not UTF-8 text; save the lesson as UTF-8");
+    bad("a NUL byte", Raw("create\nadd 5\0\n"), 2, "this is not a text file: the line holds a NUL byte");
+    bad("a NUL byte is named before an earlier bad command", Raw("jump\nnot \xFF\nadd \0 5\n"), 3,
+        "this is not a text file: the line holds a NUL byte");
+    good("a line of 1,000 characters", SayOfLength(1000), {"1: create", "2: say " + QString(996, QLatin1Char('a'))});
+    good("a line of 1,000 characters of two bytes each", SayOfLength(1000, "\xC3\xA9"),
+         {"1: create", "2: say " + QString(996, QChar(0xE9))});
+    good("a line of 1,000 characters outside the first plane", SayOfLength(1000, "\xF0\x9F\x8C\xB3"),
+         {"1: create", "2: say " + QString::fromUtf8(Repeated("\xF0\x9F\x8C\xB3", 996))});
+    bad("a line of 1,001 characters", SayOfLength(1001), 2, "the line has 1,001 characters; at most 1,000");
+    good("10,000 lines", "create\n" + Repeated("# comment\n", 9999), {"1: create"});
+    bad("10,001 lines", "create\n" + Repeated("# comment\n", 10000), 10001,
+        "the file goes on past 10,000 lines; a lesson has at most 10,000");
+    bad("10,001 blank lines", Repeated("\n", 10001), 10001,
+        "the file goes on past 10,000 lines; a lesson has at most 10,000");
+    bad("more bytes than any lesson", QByteArray(40020004, 'a'), 0,
+        "the file is too large for a lesson, which has at most 10,000 lines of at most 1,000 characters");
+
+    // Places that are no regular file.
+    QTest::newRow("a folder") << QStringLiteral("folder") << QByteArray() << QStringList{} << 0
+                              << QStringLiteral("this is a folder, not a lesson file");
+    QTest::newRow("a missing file") << QStringLiteral("missing") << QByteArray() << QStringList{} << 0
+                                    << QStringLiteral("there is no such file");
+    QTest::newRow("a pipe") << QStringLiteral("fifo") << QByteArray() << QStringList{} << 0
+                            << QStringLiteral("this is not an ordinary file (it may be a pipe or a device), so it "
+                                              "is not read");
+    QTest::newRow("a file that cannot be read") << QStringLiteral("unreadable") << QByteArray("create\n")
+                                                << QStringList{} << 0
+                                                << QStringLiteral("the file cannot be opened: Permission denied");
+    QTest::newRow("a device") << QStringLiteral("device") << QByteArray() << QStringList{} << 0
+                              << QStringLiteral("this is not an ordinary file (it may be a pipe or a device), so it "
+                                                "is not read");
+}
+
+void TestLessonReader::reads()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, commands);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+
+    QString path = dir_.filePath(Name);
+    QString shownName = Name;
+    if (kind == u"file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+    } else if (kind == u"folder") {
+        path = dir_.filePath(QStringLiteral("lessons"));
+        shownName = QStringLiteral("lessons");
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == u"missing") {
+        path = dir_.filePath(QStringLiteral("none.quorvel"));
+        shownName = QStringLiteral("none.quorvel");
+    } else if (kind == u"fifo") {
+        path = dir_.filePath(QStringLiteral("pipe.quorvel"));
+        shownName = QStringLiteral("pipe.quorvel");
+        QFile::remove(path);
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"unreadable") {
+        // The superuser reads any file, whatever its permissions say.
+        if (geteuid() == 0)
+            QSKIP("run as the superuser, who may read every file");
+        path = dir_.filePath(QStringLiteral("locked.quorvel"));
+        shownName = QStringLiteral("locked.quorvel");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+    } else {
+        path = QStringLiteral("/dev/null");
+        shownName = QStringLiteral("null");
+    }
+
+    // A reading that waits on a pipe would never end: it runs apart, and a
+    // writer opened on the pipe lets it go if it waits.
+    auto reading = std::async(std::launch::async, [path] { return TLessonReader::Read(path); });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        reading.wait();
+        if (writer >= 0)
+            ::close(writer);
+        QFAIL("reading the lesson waited on the file");
+    }
+    const TLessonScript script = reading.get();
+
+    QCOMPARE(Described(script), commands);
+    QCOMPARE(script.Commands.size(), script.Lines.size());
+    if (line < 0) {
+        QVERIFY2(script.Ok(), qPrintable(script.Error ? script.Error->Message() : QString()));
+    } else {
+        QVERIFY(!script.Ok());
+        QCOMPARE(script.Error->Reason, reason);
+        QCOMPARE(script.Error->Line, line);
+        QCOMPARE(script.Error->File, shownName);
+    }
+    if (kind == u"file") {
+        const TLessonScript fromBytes = TLessonReader::Parse(content, Name);
+        QCOMPARE(Described(fromBytes), commands);
+        QCOMPARE(fromBytes.Error, script.Error);
+    }
+    // What a command's text says reads back as the same command.
+    for (const TLessonCommand &command : script.Commands) {
+        const TLessonLine again = TLessonLine::Read(command.Text());
+        QVERIFY2(again.Command && *again.Command == command, qPrintable(command.Text()));
+    }
+}
+
+void TestLessonReader::messageNamesFileLineAndReason()
+{
+    const TLessonScript script = TLessonReader::Parse("create random 30\n\n# more\nunify random 8\n", Name);
+    QVERIFY(!script.Ok());
+    QCOMPARE(script.Error->Message(), QStringLiteral("lesson.quorvel, line 4: the heap would hold 38 elements; at most 35."));
+    const TLessonScript folder = TLessonReader::Read(dir_.path());
+    QVERIFY(!folder.Ok());
+    QCOMPARE(folder.Error->Message(),
+             QStringLiteral("%1: this is a folder, not a lesson file.").arg(QDir(dir_.path()).dirName()));
+}
+
+// Decrease and delete are read into whole commands, so that switching them
+// on is the reader's one flag; until then the reader refuses them.
+void TestLessonReader::decreaseAndDeleteAreReadInFull()
+{
+    const TLessonLine decrease = TLessonLine::Read(QStringLiteral("  Decrease 042 TO 7 "));
+    QVERIFY(decrease.Valid());
+    QVERIFY(decrease.Command.has_value());
+    QCOMPARE(decrease.Command->Kind, TLessonCommand::TKind::Decrease);
+    QCOMPARE(decrease.Command->Key, 42);
+    QCOMPARE(decrease.Command->NewKey, 7);
+    QCOMPARE(decrease.Command->Text(), QStringLiteral("decrease 42 to 7"));
+    QVERIFY(decrease.Command->NeedsHeap());
+    QCOMPARE(decrease.Command->CountAfter(5), 5);
+
+    const TLessonLine remove = TLessonLine::Read(QStringLiteral("delete 9"));
+    QVERIFY(remove.Command.has_value());
+    QCOMPARE(remove.Command->Kind, TLessonCommand::TKind::Delete);
+    QCOMPARE(remove.Command->Key, 9);
+    QVERIFY(remove.Command->NeedsHeap());
+    QCOMPARE(remove.Command->CountAfter(5), 4);
+    QCOMPARE(remove.Command->CountAfter(0), 0);
+    QVERIFY(!TLessonReader::DecreaseAndDeleteAvailable);
+}
+
+QTEST_MAIN(TestLessonReader)
+#include "TestLessonReader.moc"
