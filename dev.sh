@@ -11,6 +11,17 @@ usage() { echo "usage: $0 run|test" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 case "$1" in run|test) ;; *) usage ;; esac
 
+# The program opens a window, which needs a desktop session (or a platform
+# chosen by hand); finding that out after the installs and the build would
+# waste both. The tests run on the offscreen platform and need none.
+if [ "$1" = run ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "$0 run needs a desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+  echo "Without one, run it in a virtual X server: xvfb-run $0 run" >&2
+  command -v xvfb-run >/dev/null ||
+    echo "(xvfb-run comes with the packages xvfb and xauth, which $0 test installs.)" >&2
+  exit 2
+fi
+
 packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev poppler-utils lintian)
 missing=()
