@@ -10,12 +10,14 @@
 
 #include <QAction>
 
-TSeedActions::TSeedActions(TFMain &window, TFAbout &about, TStatusLabel &status, TNarrationLine &narration)
+#include <utility>
+
+TSeedActions::TSeedActions(TFMain &window, TMadeAbout about, TStatusLabel &status, TNarrationLine &narration)
     : QObject(&window)
     , UseSeed(new QAction(QStringLiteral("Use seed…"), this))
     , StartAgain(new QAction(QStringLiteral("Start again"), this))
     , window_(window)
-    , about_(about)
+    , about_(std::move(about))
     , status_(status)
     , narration_(narration)
 {
@@ -57,7 +59,8 @@ void TSeedActions::ShowSeed()
 {
     const std::uint32_t seed = TRandomSource::SessionSeed();
     status_.SetPart(TStatusLabel::SeedPart, QStringLiteral("seed %1").arg(seed));
-    about_.ShowSeed(seed);
+    if (TFAbout *about = about_ ? about_() : nullptr)
+        about->ShowSeed(seed);
 }
 
 void TSeedActions::Tell(const QString &sentence)

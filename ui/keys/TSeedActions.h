@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class TFAbout;
@@ -17,7 +18,10 @@ class TStatusLabel;
 // both take effect at the next command, and both may be used at any time.
 class TSeedActions : public QObject {
 public:
-    TSeedActions(TFMain &window, TFAbout &about, TStatusLabel &status, TNarrationLine &narration);
+    // About gives the About window once it has been made and nothing
+    // before: a window made later shows the session seed by itself.
+    using TMadeAbout = std::function<TFAbout *()>;
+    TSeedActions(TFMain &window, TMadeAbout about, TStatusLabel &status, TNarrationLine &narration);
 
     QList<QAction *> Actions() const { return {UseSeed, StartAgain}; }
 
@@ -40,7 +44,7 @@ private:
     void Tell(const QString &sentence);
 
     TFMain &window_;
-    TFAbout &about_;
+    TMadeAbout about_;
     TStatusLabel &status_;
     TNarrationLine &narration_;
 };

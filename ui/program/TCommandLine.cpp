@@ -5,17 +5,83 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <cstdio>
+#include <cstddef>
+
 namespace {
 
 const QString Version = QStringLiteral("Quorvel 1.0");
 
-TCommandLine Failure(const QString &message, const QCommandLineParser &parser)
+// The options that Qt 6.4's application objects take out of the arguments,
+// written as Qt matches them. Qt reads them with one dash or two, takes the
+// argument after an option with a value as that value whatever it looks
+// like, and knows -style, -stylesheet and -qmljsdebugger also with "=".
+// -geometry, -title, -icon, -display, -name and -visual are taken only on
+// the X platform, which cannot be known before the application object
+// exists; they are passed over everywhere, since no option of ours is
+// spelt like them.
+constexpr const char *ToolkitFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "qdevel", "qdebug"};
+constexpr const char *ToolkitOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry", "geometry",
+    "qwindowtitle", "title",          "qwindowicon",   "icon",     "display",         "name",
+    "visual",   "session",            "style",         "stylesheet", "qmljsdebugger"};
+constexpr const char *ToolkitOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
+
+template <std::size_t N>
+bool Among(const QString &name, const char *const (&names)[N])
+{
+    for (const char *known : names) {
+        if (name == QLatin1String(known))
+            return true;
+    }
+    return false;
+}
+
+// The arguments without the toolkit's options and their values, in the
+// order Qt reads them: an option's value is taken before anything else can
+// claim it, so "--seed -reverse" leaves --seed without a value, as the
+// application object would.
+QStringList WithoutToolkitOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        // The program's name, and anything that is no option, is not Qt's.
+        if (i == 0 || !argument.startsWith(u'-') || argument.size() < 2) {
+            kept.append(argument);
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        if (Among(name, ToolkitFlags))
+            continue;
+        if (Among(name, ToolkitOptionsWithValue)) {
+            // A missing value at the end is dropped with its option.
+            ++i;
+            continue;
+        }
+        const qsizetype equals = name.indexOf(u'=');
+        if (equals > 0 && Among(name.left(equals), ToolkitOptionsWithEquals))
+            continue;
+        kept.append(argument);
+    }
+    return kept;
+}
+
+TCommandLine Failure(const QString &message, const QString &usage)
 {
     TCommandLine line;
     line.Run = false;
     line.ExitCode = TCommandLine::UsageError;
-    line.Errors = QStringLiteral("Quorvel: ") + message + QLatin1Char('\n') + parser.helpText();
+    line.Errors = QStringLiteral("Quorvel: ") + message + QLatin1Char('\n') + usage;
     return line;
+}
+
+void Print(std::FILE *stream, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
 }
 
 } // namespace
@@ -40,14 +106,32 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
     parser.addOption(version);
     parser.addOption(seed);
 
+    // Without an application object the parser cannot know the program's
+    // name and writes a placeholder; with one, it writes the same first
+    // argument as this.
+    QString usage = parser.helpText();
+    if (!arguments.isEmpty())
+        usage.replace(QStringLiteral("<executable_name>"), arguments.first());
+
     // parse(), not process(): process() ends the program itself, with
     // status 1 on an error, before the caller could say why.
-    if (!parser.parse(arguments))
-        return Failure(parser.errorText(), parser);
+    if (!parser.parse(WithoutToolkitOptions(arguments)))
+        return Failure(parser.errorText(), usage);
+    if (!parser.positionalArguments().isEmpty())
+        return Failure(QStringLiteral("unexpected argument \"%1\".").arg(parser.positionalArguments().front()), usage);
     TCommandLine line;
+    if (parser.isSet(seed)) {
+        // Given more than once, the last one counts, as with most programs.
+        const QString text = parser.value(seed);
+        line.Seed = TSeedText::Parse(text);
+        if (!line.Seed && text.trimmed().isEmpty())
+            return Failure(QStringLiteral("--seed needs a number from 0 to 4294967295."), usage);
+        if (!line.Seed)
+            return Failure(QStringLiteral("--seed: ") + TSeedText::Error(text), usage);
+    }
     if (parser.isSet(help)) {
         line.Run = false;
-        line.Output = parser.helpText();
+        line.Output = usage;
         return line;
     }
     if (parser.isSet(version)) {
@@ -55,16 +139,20 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
         line.Output = Version + QLatin1Char('\n');
         return line;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return Failure(QStringLiteral("unexpected argument \"%1\".").arg(parser.positionalArguments().front()), parser);
-    if (parser.isSet(seed)) {
-        // Given more than once, the last one counts, as with most programs.
-        const QString text = parser.value(seed);
-        line.Seed = TSeedText::Parse(text);
-        if (!line.Seed && text.trimmed().isEmpty())
-            return Failure(QStringLiteral("--seed needs a number from 0 to 4294967295."), parser);
-        if (!line.Seed)
-            return Failure(QStringLiteral("--seed: ") + TSeedText::Error(text), parser);
-    }
     return line;
+}
+
+QStringList TCommandLine::Arguments(int argc, const char *const argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+int TCommandLine::Answer() const
+{
+    Print(stdout, Output);
+    Print(stderr, Errors);
+    return ExitCode;
 }

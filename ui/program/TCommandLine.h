@@ -10,7 +10,9 @@
 // with --seed N (0 to 4294967295) for the session's seed. A run without
 // arguments is the program as it always starts. An unknown option, a bad
 // value or a stray argument ends the program with status 2 before any window
-// exists, with a one-line message and the usage on standard error.
+// exists, with a one-line message and the usage on standard error; an error
+// wins over --help and --version, which end with status 0 only when the rest
+// of the line is sound.
 struct TCommandLine {
     // Whether the program goes on to open its windows; when not, Output goes
     // to standard output, Errors to standard error, and ExitCode is the
@@ -23,7 +25,18 @@ struct TCommandLine {
 
     static constexpr int UsageError = 2;
 
-    // Reads the arguments as QCoreApplication::arguments() gives them, the
-    // program's name first and the toolkit's own options already taken out.
+    // Reads the arguments, the program's name first, either as main()
+    // receives them or as QCoreApplication::arguments() gives them. The
+    // toolkit's own options (-platform, -style, -reverse and the others the
+    // application object takes out) are passed over, with their values, so
+    // that the whole line can be read before the application object exists,
+    // which needs a display.
     static TCommandLine Parse(const QStringList &arguments);
+
+    // The arguments of main() as text, as the application object would
+    // convert them.
+    static QStringList Arguments(int argc, const char *const argv[]);
+
+    // Prints Output and Errors and returns ExitCode.
+    int Answer() const;
 };

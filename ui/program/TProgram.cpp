@@ -27,10 +27,7 @@
 
 TProgram::TProgram()
 {
-    RunGuarded([this] { FHelp.FormCreate(); });
-    FMain.SetDialogs(&FAbout, &FHelp);
-    QObject::connect(&FAbout, &TFAbout::EnableMain, &FMain, [this] { FMain.SetFormEnabled(true); });
-
+    WireDialogs();
     Narration = new TNarrationLine(&FMain);
     // The free strip above the drawing area.
     Narration->setGeometry(16, 3, 737, 18);
@@ -47,6 +44,42 @@ TProgram::TProgram()
     WirePseudocode();
     WireAccessibility();
     WirePredict();
+}
+
+void TProgram::WireDialogs()
+{
+    RunGuarded([this] {
+        try {
+            helpFile_ = TFHelp::ReadHelpFile();
+        } catch (...) {
+            // Reported once all three windows exist, as it always was: only
+            // a start-up that goes straight to its first frame gains from
+            // making About and Help later, and this one waits for a click.
+            About();
+            Help();
+            throw;
+        }
+    });
+    FMain.SetDialogs([this]() -> TFAbout & { return About(); }, [this]() -> TFHelp & { return Help(); });
+}
+
+TFAbout &TProgram::About()
+{
+    if (!about_) {
+        about_ = std::make_unique<TFAbout>();
+        QObject::connect(about_.get(), &TFAbout::EnableMain, &FMain, [this] { FMain.SetFormEnabled(true); });
+    }
+    return *about_;
+}
+
+TFHelp &TProgram::Help()
+{
+    if (!help_) {
+        help_ = std::make_unique<TFHelp>();
+        if (helpFile_)
+            help_->ShowHelpFile(*helpFile_);
+    }
+    return *help_;
 }
 
 void TProgram::WireNarration()
@@ -94,7 +127,7 @@ void TProgram::WireKeys()
 
 void TProgram::WireSeeds()
 {
-    Seeds = new TSeedActions(FMain, FAbout, *Status, *Narration);
+    Seeds = new TSeedActions(FMain, [this] { return about_.get(); }, *Status, *Narration);
     AreaMenu->AddGroup(Seeds->Actions());
 }
 

@@ -5,6 +5,11 @@
 #include "TFMain.h"
 #include "TLesson.h"
 
+#include <QByteArray>
+
+#include <memory>
+#include <optional>
+
 class TAccessibleNames;
 class TAreaMenu;
 class TBinaryStrip;
@@ -18,10 +23,12 @@ class TPseudocodeWindow;
 class TSeedActions;
 class TStatusLabel;
 
-// The program's three windows, created in the order main, About, Help, and
-// wired to each other; they live until the program ends. Creating the Help
-// window loads the help text, and a failure to read it is reported in the
-// standard error box at that moment, before anything is shown.
+// The program's three windows, wired to each other; they live until the
+// program ends. The main window is made first. The help file is read next,
+// and a failure to read it is reported in the standard error box at that
+// moment, before anything is shown, once About and Help exist as well.
+// Otherwise About and Help are made when first asked for, and Help shows the
+// text read at the start: the main window's first frame needs neither.
 // The teaching features are wired to the main window here and only here:
 // each listens to the steps the window reports and draws in the window's
 // free strips, its own windows, keys or the drawing area's menu.
@@ -32,8 +39,9 @@ public:
     TProgram &operator=(const TProgram &) = delete;
 
     TFMain FMain;
-    TFAbout FAbout;
-    TFHelp FHelp;
+    // Made on the first call.
+    TFAbout &About();
+    TFHelp &Help();
 
     // Every step of the session.
     TLesson Lesson;
@@ -63,6 +71,7 @@ public:
     TPredict *Predict;
 
 private:
+    void WireDialogs();
     void WireNarration();
     void WireHistory();
     void WireKeys();
@@ -71,4 +80,10 @@ private:
     void WirePseudocode();
     void WireAccessibility();
     void WirePredict();
+
+    std::unique_ptr<TFAbout> about_;
+    std::unique_ptr<TFHelp> help_;
+    // The help file as read at the start; none when it could not be read,
+    // and Help keeps its built-in text.
+    std::optional<QByteArray> helpFile_;
 };

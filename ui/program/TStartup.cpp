@@ -6,19 +6,52 @@
 #include "TProgram.h"
 #include "TSeedActions.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
-#include <cstdint>
-#include <cstdio>
-#include <optional>
+#include <functional>
+#include <utility>
 
 namespace {
+
+// Runs an action once the window's first frame is done: the window's own
+// paint event starts the frame, which is painted and flushed in the same
+// pass of the event loop, so a call queued from it runs after the frame.
+class TAfterFirstFrame : public QObject {
+public:
+    TAfterFirstFrame(QWidget &window, std::function<void()> action)
+        : QObject(&window)
+        , window_(&window)
+        , action_(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                action_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void()> action_;
+};
 
 int Run(TApplication &application, std::optional<std::uint32_t> seed)
 {
     application.setFont(DefaultFont());
-    application.setWindowIcon(QIcon(QStringLiteral(":/quorvel.png")));
     // Lets a desktop match the running window to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));
     TProgram program;
@@ -26,17 +59,13 @@ int Run(TApplication &application, std::optional<std::uint32_t> seed)
     // a seed the user gave replaces that one before anything is drawn.
     if (seed)
         program.Seeds->Use(*seed);
-    // Shown only now that all three windows exist.
+    // Loading the icon brings in image and icon plugins, which would delay
+    // the first frame; a desktop shows the icon a moment later instead.
+    new TAfterFirstFrame(program.FMain, [&application] {
+        application.setWindowIcon(QIcon(QStringLiteral(":/quorvel.png")));
+    });
     program.FMain.show();
     return application.exec();
-}
-
-void Print(std::FILE *stream, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
 }
 
 } // namespace
@@ -46,13 +75,15 @@ int RunQuorvel(TApplication &application)
     return Run(application, std::nullopt);
 }
 
+int RunQuorvel(TApplication &application, std::optional<std::uint32_t> seed)
+{
+    return Run(application, seed);
+}
+
 int RunQuorvel(TApplication &application, const QStringList &arguments)
 {
     const TCommandLine line = TCommandLine::Parse(arguments);
-    if (!line.Run) {
-        Print(stdout, line.Output);
-        Print(stderr, line.Errors);
-        return line.ExitCode;
-    }
+    if (!line.Run)
+        return line.Answer();
     return Run(application, line.Seed);
 }

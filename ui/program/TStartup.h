@@ -2,11 +2,20 @@
 
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 class TApplication;
 
-// Creates the three windows in the order main, About, Help, shows the main
-// window once all three exist, and runs the event loop until it is closed.
+// Creates the main window, checks that the help file can be read (an error
+// box says so before anything is shown when it cannot), shows the main
+// window and runs the event loop until it is closed. About, Help and the
+// window icon, which the first frame does not need, come after it or when
+// first used.
 int RunQuorvel(TApplication &application);
+
+// The same, with the session's seed given on the command line, when given.
+int RunQuorvel(TApplication &application, std::optional<std::uint32_t> seed);
 
 // The program as started from a command line: reads the arguments (the
 // program's name first, as QCoreApplication::arguments() gives them) and

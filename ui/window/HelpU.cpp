@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -87,18 +88,26 @@ TFHelp::TFHelp(QWidget *parent)
 
 void TFHelp::FormCreate()
 {
+    // Nothing is shown before a whole file has been read, so that the
+    // built-in text stays as it is when no file can be read.
+    ShowHelpFile(ReadHelpFile());
+}
+
+QByteArray TFHelp::ReadHelpFile()
+{
     for (const QString &path : HelpFilePaths()) {
-        // Nothing is shown before a whole file has been read, so that the
-        // built-in text stays as it is when no file can be read.
-        if (const std::optional<QByteArray> bytes = ReadWhole(path)) {
-            // The help file is 8-bit text: every byte is one character.
-            HelpText->setPlainText(SplitLines(QString::fromLatin1(*bytes)).join(u'\n'));
-            return;
-        }
+        if (std::optional<QByteArray> bytes = ReadWhole(path))
+            return *std::move(bytes);
     }
     // The message names the file as the program passes it, whichever
     // places were tried.
     throw std::runtime_error(std::string("Cannot open file ") + HelpFileName);
+}
+
+void TFHelp::ShowHelpFile(const QByteArray &bytes)
+{
+    // The help file is 8-bit text: every byte is one character.
+    HelpText->setPlainText(SplitLines(QString::fromLatin1(bytes)).join(u'\n'));
 }
 
 void TFHelp::keyPressEvent(QKeyEvent *event)

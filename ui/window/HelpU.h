@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class QKeyEvent;
@@ -19,6 +20,14 @@ public:
     // std::runtime_error("Cannot open file Readme.txt") if neither can be
     // opened or read; the built-in text then stays.
     void FormCreate();
+
+    // The bytes of the file FormCreate would show, read without a window:
+    // the program checks at start-up that the help file can be read, and
+    // fills the window only when it is first opened. Throws as FormCreate
+    // does.
+    static QByteArray ReadHelpFile();
+    // Replaces the shown text by the lines of the help file's bytes.
+    void ShowHelpFile(const QByteArray &bytes);
 
     QPlainTextEdit *HelpText;
 

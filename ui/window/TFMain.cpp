@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <utility>
+
 namespace {
 
 constexpr int ClientWidth = 771;
@@ -131,10 +133,10 @@ void TFMain::FormCreate()
     DevicePixelRatio = devicePixelRatioF();
 }
 
-void TFMain::SetDialogs(TFAbout *about, TFHelp *help)
+void TFMain::SetDialogs(TAboutSource about, THelpSource help)
 {
-    about_ = about;
-    help_ = help;
+    about_ = std::move(about);
+    help_ = std::move(help);
 }
 
 void TFMain::SetFormEnabled(bool enabled)
@@ -308,13 +310,13 @@ void TFMain::BAboutClick()
     if (!about_ || dialogShowing_)
         return;
     SetFormEnabled(false);
-    ShowModal(*about_);
+    ShowModal(about_());
 }
 
 void TFMain::BHelpClick()
 {
     if (help_ && !dialogShowing_)
-        ShowModal(*help_);
+        ShowModal(help_());
 }
 
 void TFMain::ShowModal(QDialog &dialog)

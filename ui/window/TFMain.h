@@ -35,8 +35,12 @@ public:
     explicit TFMain(QWidget *parent = nullptr);
     ~TFMain() override;
 
-    // The dialogs the About and Help buttons open; they live as long as this window.
-    void SetDialogs(TFAbout *about, TFHelp *help);
+    // The dialogs the About and Help buttons open, asked for at each
+    // click so that they can be made when first needed; they live as long
+    // as this window.
+    using TAboutSource = std::function<TFAbout &()>;
+    using THelpSource = std::function<TFHelp &()>;
+    void SetDialogs(TAboutSource about, THelpSource help);
 
     // Lets the window take input again, or refuses it without greying it.
     void SetFormEnabled(bool enabled);
@@ -126,8 +130,8 @@ private:
 
     TInputBlocker *panel1Input_;
     TInputBlocker *formInput_;
-    TFAbout *about_ = nullptr;
-    TFHelp *help_ = nullptr;
+    TAboutSource about_;
+    THelpSource help_;
     bool commandRunning_ = false;
     // True from the start of a dialog's modal showing until it has returned,
     // which is later than the dialog being hidden.

@@ -161,11 +161,11 @@ void TestWindowKeys::f1OpensHelp()
     QWidget *shown = nullptr;
     QTimer::singleShot(0, &window, [&] {
         shown = QApplication::activeModalWidget();
-        program.FHelp.close();
+        program.Help().close();
     });
     QTest::keyClick(window.ENodeN1, Qt::Key_F1);
-    QCOMPARE(shown, static_cast<QWidget *>(&program.FHelp));
-    QVERIFY(!program.FHelp.isVisible());
+    QCOMPARE(shown, static_cast<QWidget *>(&program.Help()));
+    QVERIFY(!program.Help().isVisible());
 }
 
 void TestWindowKeys::mTogglesManual()

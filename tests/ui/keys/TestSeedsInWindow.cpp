@@ -211,6 +211,7 @@ private slots:
     void init();
 
     void sessionSeedShownAtStart();
+    void aboutMadeBeforeASeedFollowsIt();
     void useSeedThenStartAgainReplaysTheLesson();
     void refusedSeedChangesNothing();
     void seedChosenDuringAPauseCountsFromTheNextCommand();
@@ -238,8 +239,24 @@ void TestSeedsInWindow::sessionSeedShownAtStart()
     QAccessibleInterface *status = QAccessible::queryAccessibleInterface(program.Status);
     QVERIFY(status);
     QCOMPARE(status->text(QAccessible::Name), QStringLiteral("seed ") + seed);
-    QCOMPARE(AboutLastLine(program.FAbout), QStringLiteral("Session seed: ") + seed);
-    QCOMPARE(program.FAbout.RichEdit1->document()->firstBlock().text(), QStringLiteral("Quorvel version 1.0"));
+    QCOMPARE(AboutLastLine(program.About()), QStringLiteral("Session seed: ") + seed);
+    QCOMPARE(program.About().RichEdit1->document()->firstBlock().text(), QStringLiteral("Quorvel version 1.0"));
+}
+
+// About is made when first opened; once it exists, every seed chosen after
+// that must reach it as well.
+void TestSeedsInWindow::aboutMadeBeforeASeedFollowsIt()
+{
+    TProgram program;
+    QVERIFY(ShowMain(program));
+    const TFAbout &about = program.About();
+    QCOMPARE(AboutLastLine(about), QStringLiteral("Session seed: %1").arg(TRandomSource::SessionSeed()));
+    program.Seeds->Use(42u);
+    QCOMPARE(AboutLastLine(about), QStringLiteral("Session seed: 42"));
+    // Something else seeds the source; Start again shows the seed it restarts.
+    TRandomSource::Seed(9u);
+    program.Seeds->Restart();
+    QCOMPARE(AboutLastLine(about), QStringLiteral("Session seed: 9"));
 }
 
 void TestSeedsInWindow::useSeedThenStartAgainReplaysTheLesson()
@@ -261,7 +278,7 @@ void TestSeedsInWindow::useSeedThenStartAgainReplaysTheLesson()
     QCOMPARE(answer.Offered(), clockSeed);
     QCOMPARE(TRandomSource::SessionSeed(), 42u);
     QCOMPARE(program.Status->text(), QStringLiteral("seed 42"));
-    QCOMPARE(AboutLastLine(program.FAbout), QStringLiteral("Session seed: 42"));
+    QCOMPARE(AboutLastLine(program.About()), QStringLiteral("Session seed: 42"));
     QVERIFY2(program.Narration->Sentence().startsWith(QStringLiteral("Seed 42: ")),
              qPrintable(program.Narration->Sentence()));
 

@@ -777,10 +777,10 @@ void TestPredict::aboutWhileAQuestionWaits()
     QTimer closer;
     closer.setInterval(10);
     QObject::connect(&closer, &QTimer::timeout, &window, [&] {
-        if (QApplication::activeModalWidget() == &program.FAbout) {
+        if (QApplication::activeModalWidget() == &program.About()) {
             aboutShown = true;
             closer.stop();
-            QTest::mouseClick(program.FAbout.Button1, Qt::LeftButton);
+            QTest::mouseClick(program.About().Button1, Qt::LeftButton);
         }
     });
     Quiz quiz(program, [&](int index, const TQuestion &question) {

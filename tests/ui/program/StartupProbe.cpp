@@ -31,22 +31,30 @@ void Say(const QString &line)
     std::fflush(stdout);
 }
 
-template <typename T>
-T *TopLevel()
+// Opens About with its button, as a user must, since the program makes it
+// only then, reads its last line and closes it with OK.
+QString AboutLastLine(TFMain &window)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *found = dynamic_cast<T *>(widget))
-            return found;
-    }
-    return nullptr;
+    QString line;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        auto *about = qobject_cast<TFAbout *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        poll.stop();
+        line = about->RichEdit1->document()->lastBlock().text();
+        about->Button1->click();
+    });
+    poll.start(10);
+    window.BAbout->click();
+    return line;
 }
 
 void ActAsUser(TFMain &window)
 {
     if (auto *status = window.findChild<TStatusLabel *>(QStringLiteral("StatusLabel")))
         Say(QStringLiteral("status: ") + status->text());
-    if (TFAbout *about = TopLevel<TFAbout>())
-        Say(QStringLiteral("about: ") + about->RichEdit1->document()->lastBlock().text());
+    Say(QStringLiteral("about: ") + AboutLastLine(window));
     window.ENodeN1->setText(QStringLiteral("10"));
     window.BRandomHeap->click();
     Say(QStringLiteral("first heap: ") + RecordText(THeapRecord::Of(*window.CurrentHeap)));

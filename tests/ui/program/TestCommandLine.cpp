@@ -1,11 +1,14 @@
 // The command line of the real program: --help and --version print and end
-// with status 0, a bad value or an unknown option ends with status 2, a
-// one-line message and the usage on standard error before any window
-// exists, and --seed N fixes the first heap. The program is run as a
-// process of its own, as a user runs it; where the test must see what the
-// program shows (its first heap, whether a window opened), it runs the
-// start-up probe, which goes through the same start-up function with the
-// same arguments and reports what a user would see.
+// with status 0, a bad value, an unknown option or a stray argument ends
+// with status 2, a one-line message and the usage on standard error before
+// any window exists, even beside --help or --version, and --seed N fixes the
+// first heap. Every answer comes before the application object, so it comes
+// the same in a terminal without a display, where the toolkit's own options
+// are passed over too. The program is run as a process of its own, as a user
+// runs it; where the test must see what the program shows (its first heap,
+// whether a window opened), it runs the start-up probe, which goes through
+// the same start-up function with the same arguments and reports what a
+// user would see.
 
 #include "RecordText.h"
 #include "THeap.h"
@@ -79,6 +82,8 @@ private slots:
     void helpAndVersion();
     void badArguments_data();
     void badArguments();
+    void toolkitOptionsWithoutDisplay_data();
+    void toolkitOptionsWithoutDisplay();
     void sameSeedSameFirstHeap();
     void withoutArgumentsStartsAsBefore();
     void toolkitOptionsAreNotOurs();
@@ -113,6 +118,10 @@ void TestCommandLine::helpAndVersion_data()
     QTest::addRow("--help in a terminal without a display") << QStringList{QStringLiteral("--help")} << help << true;
     QTest::addRow("--version in a terminal without a display") << QStringList{QStringLiteral("--version")}
                                                                << QStringList{QStringLiteral("Quorvel 1.0\n")} << true;
+    QTest::addRow("--help wins over a seed without a display")
+        << QStringList{QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--help")} << help << true;
+    QTest::addRow("-v without a display") << QStringList{QStringLiteral("-v")}
+                                          << QStringList{QStringLiteral("Quorvel 1.0\n")} << true;
 }
 
 void TestCommandLine::helpAndVersion()
@@ -129,6 +138,10 @@ void TestCommandLine::helpAndVersion()
     if (printed.size() == 1)
         QCOMPARE(run.out, printed.front());
     QVERIFY2(!run.out.contains(u"<executable_name>"), qPrintable(run.out));
+    // The program is named as it was started, with or without a display.
+    if (printed.size() > 1)
+        QVERIFY2(run.out.startsWith(QStringLiteral("Usage: ") + Program + QStringLiteral(" [options]\n")),
+                 qPrintable(run.out));
     QCOMPARE(run.err, QString());
 }
 
@@ -157,6 +170,33 @@ void TestCommandLine::badArguments_data()
     QTest::addRow("a good seed and a bad option")
         << QStringList{QStringLiteral("--seed"), QStringLiteral("42"), QStringLiteral("--frobnicate")}
         << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
+    // An error wins over --help and --version, wherever it stands.
+    QTest::addRow("--help and an unknown option") << QStringList{QStringLiteral("--help"), QStringLiteral("--frobnicate")}
+                                                  << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
+    QTest::addRow("an unknown option and --help") << QStringList{QStringLiteral("--frobnicate"), QStringLiteral("-h")}
+                                                  << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
+    QTest::addRow("--version and a stray argument") << QStringList{QStringLiteral("--version"), QStringLiteral("extra")}
+                                                    << QStringLiteral("Quorvel: unexpected argument \"extra\".");
+    QTest::addRow("--help and a stray argument") << QStringList{QStringLiteral("extra"), QStringLiteral("--help")}
+                                                 << QStringLiteral("Quorvel: unexpected argument \"extra\".");
+    QTest::addRow("--help and a bad seed")
+        << QStringList{QStringLiteral("--help"), QStringLiteral("--seed"), QStringLiteral("abc")}
+        << QStringLiteral("Quorvel: --seed: “abc” is not a seed from 0 to 4294967295.");
+    QTest::addRow("--version and a seed without a value")
+        << QStringList{QStringLiteral("--version"), QStringLiteral("--seed")}
+        << QStringLiteral("Quorvel: Missing value after '--seed'.");
+    // The toolkit's options are taken out first, as the application object
+    // takes them: here -reverse is no value of --seed.
+    QTest::addRow("a toolkit option where the seed should be")
+        << QStringList{QStringLiteral("--seed"), QStringLiteral("-reverse")}
+        << QStringLiteral("Quorvel: Missing value after '--seed'.");
+    QTest::addRow("an unknown option among toolkit options")
+        << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--frobnicate"),
+                       QStringLiteral("-reverse")}
+        << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
+    QTest::addRow("a toolkit option misspelt")
+        << QStringList{QStringLiteral("-platfrom"), QStringLiteral("offscreen")}
+        << QStringLiteral("Quorvel: Unknown options: p, l, a, t, f, r, o, m.");
 }
 
 void TestCommandLine::badArguments()
@@ -164,15 +204,22 @@ void TestCommandLine::badArguments()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
 
-    const TRun run = Run(Program, arguments, runtime_);
-    QVERIFY(run.finished);
-    QCOMPARE(run.status, 2);
-    QCOMPARE(run.out, QString());
-    const QStringList lines = run.err.split(QLatin1Char('\n'));
-    QVERIFY(lines.size() >= 3);
-    QCOMPARE(lines[0], message);
-    QVERIFY2(lines[1].startsWith(QStringLiteral("Usage: ")), qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("--seed <N>")), qPrintable(run.err));
+    // The same answer on a display and in a terminal without one, where the
+    // application object could not be made at all.
+    for (const bool withoutDisplay : {false, true}) {
+        const TRun run = Run(Program, arguments, runtime_, withoutDisplay);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        const QStringList lines = run.err.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 3);
+        QCOMPARE(lines[0], message);
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Usage: ")), qPrintable(run.err));
+        QCOMPARE(lines[1], QStringLiteral("Usage: ") + Program + QStringLiteral(" [options]"));
+        QVERIFY2(run.err.contains(QStringLiteral("--seed <N>")), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral("einstall")), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral("platform plugin")), qPrintable(run.err));
+    }
 
     // The same start-up, watched: it ends the same way and never shows the
     // main window.
@@ -181,6 +228,58 @@ void TestCommandLine::badArguments()
     QCOMPARE(probed.status, 2);
     QCOMPARE(probed.err.section(QLatin1Char('\n'), 0, 0), message);
     QVERIFY2(!probed.out.contains(QStringLiteral("main window shown")), qPrintable(probed.out));
+}
+
+void TestCommandLine::toolkitOptionsWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("options");
+
+    // Every option the toolkit takes, in the forms it takes: with one dash
+    // or two, its value after it or after "=".
+    const auto add = [](const char *name, QStringList options) { QTest::addRow("%s", name) << options; };
+    add("-platform", {QStringLiteral("-platform"), QStringLiteral("xcb")});
+    add("--platform", {QStringLiteral("--platform"), QStringLiteral("offscreen")});
+    add("-platformpluginpath", {QStringLiteral("-platformpluginpath"), QStringLiteral("/nowhere")});
+    add("-platformtheme", {QStringLiteral("-platformtheme"), QStringLiteral("none")});
+    add("-plugin", {QStringLiteral("-plugin"), QStringLiteral("evdevtouch")});
+    add("-display", {QStringLiteral("-display"), QStringLiteral(":7")});
+    add("-geometry", {QStringLiteral("-geometry"), QStringLiteral("800x600+10+10")});
+    add("-qwindowgeometry", {QStringLiteral("-qwindowgeometry"), QStringLiteral("800x600")});
+    add("-title and -qwindowtitle", {QStringLiteral("-title"), QStringLiteral("Lesson"), QStringLiteral("-qwindowtitle"),
+                                     QStringLiteral("Lesson 2")});
+    add("-icon and -qwindowicon", {QStringLiteral("-icon"), QStringLiteral("a.png"), QStringLiteral("-qwindowicon"),
+                                   QStringLiteral("b.png")});
+    add("-name and -visual", {QStringLiteral("-name"), QStringLiteral("q"), QStringLiteral("-visual"),
+                              QStringLiteral("33")});
+    add("-session", {QStringLiteral("-session"), QStringLiteral("1234")});
+    add("-style", {QStringLiteral("-style"), QStringLiteral("fusion")});
+    add("--style=", {QStringLiteral("--style=fusion")});
+    add("-stylesheet", {QStringLiteral("-stylesheet"), QStringLiteral("a.qss")});
+    add("-stylesheet=", {QStringLiteral("-stylesheet=a.qss")});
+    add("-qmljsdebugger=", {QStringLiteral("-qmljsdebugger=port:3768")});
+    add("flags", {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"), QStringLiteral("-nograb"),
+                  QStringLiteral("--dograb"), QStringLiteral("-testability")});
+    add("a value that looks like an option", {QStringLiteral("-qwindowtitle"), QStringLiteral("--frobnicate")});
+    add("an option without its value at the end", {QStringLiteral("-style")});
+}
+
+// The toolkit's options are not reported as unknown, and never need the
+// application object to be told apart from the program's own.
+void TestCommandLine::toolkitOptionsWithoutDisplay()
+{
+    QFETCH(QStringList, options);
+
+    const TRun version = Run(Program, QStringList{QStringLiteral("--version")} + options, runtime_, true);
+    QVERIFY(version.finished);
+    QCOMPARE(version.err, QString());
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QStringLiteral("Quorvel 1.0\n"));
+
+    const TRun bad = Run(Program, QStringList{QStringLiteral("--seed"), QStringLiteral("x")} + options, runtime_, true);
+    QVERIFY(bad.finished);
+    QCOMPARE(bad.status, 2);
+    QCOMPARE(bad.err.section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Quorvel: --seed: “x” is not a seed from 0 to 4294967295."));
 }
 
 void TestCommandLine::sameSeedSameFirstHeap()

@@ -682,7 +682,7 @@ public:
             if (m_.CommandRunning())
                 Fail(QStringLiteral("ENodeN1 changed during a command"));
         });
-        QObject::connect(&p_.FAbout, &TFAbout::EnableMain, &m_, [this] { ++enableMain_; });
+        QObject::connect(&p_.About(), &TFAbout::EnableMain, &m_, [this] { ++enableMain_; });
         // A gate that holds for this long means the driver lost a release.
         watchdog_.setInterval(1000);
         QObject::connect(&watchdog_, &QTimer::timeout, &m_, [this] {
@@ -1064,7 +1064,7 @@ private:
     void RefusedInput()
     {
         const TSnapshot before = Snap();
-        const bool aboutOpen = QApplication::activeModalWidget() == &p_.FAbout;
+        const bool aboutOpen = QApplication::activeModalWidget() == &p_.About();
         const int choice = Uniform(0, 7);
         static const char *const what[] = {"click Create heap", "click Unify", "click Add element",
                                            "click Extract minimum", "type into ENodeN1", "type into ENodeN2",
@@ -1349,13 +1349,13 @@ private:
             break;
         }
         case 3:
-            OpenDialog(m_.BHelp, &p_.FHelp, false, Qt::Key_F1);
+            OpenDialog(m_.BHelp, &p_.Help(), false, Qt::Key_F1);
             break;
         default:
             // Enter on a focused button clicks it; elsewhere it does nothing.
             if (focus == m_.BAbout || focus == m_.BHelp)
                 return OpenDialog(focus == m_.BAbout ? m_.BAbout : m_.BHelp,
-                                  focus == m_.BAbout ? static_cast<QDialog *>(&p_.FAbout) : &p_.FHelp, false, Qt::Key_Return);
+                                  focus == m_.BAbout ? static_cast<QDialog *>(&p_.About()) : &p_.Help(), false, Qt::Key_Return);
             if (focus == m_.BQuit || qobject_cast<QPushButton *>(focus) == nullptr)
                 return TabAway();
             Log(QStringLiteral("Enter on %1").arg(focus->objectName()));
@@ -1383,7 +1383,7 @@ private:
             return;
         }
         ++stats_.dialogs;
-        if (expected == &p_.FAbout) {
+        if (expected == &p_.About()) {
             if (m_.FormEnabled())
                 Fail(QStringLiteral("the main window takes input while About is open"));
             else if (Chance(0.3))
@@ -1394,8 +1394,8 @@ private:
             if (!expected->isVisible())
                 Fail(QStringLiteral("Esc closed %1").arg(expected->objectName()));
         }
-        if (expected == &p_.FAbout && Chance(0.6))
-            QTest::mouseClick(p_.FAbout.Button1, Qt::LeftButton);
+        if (expected == &p_.About() && Chance(0.6))
+            QTest::mouseClick(p_.About().Button1, Qt::LeftButton);
         else
             expected->close();
     }
@@ -1426,12 +1426,12 @@ private:
             return Fail(QStringLiteral("%1 is still shown after its showing ended").arg(dialog->objectName()));
         if (!m_.FormEnabled())
             return Fail(QStringLiteral("the main window refuses input after %1 closed").arg(dialog->objectName()));
-        if (dialog == &p_.FAbout && enableMain_ == enabledBefore)
+        if (dialog == &p_.About() && enableMain_ == enabledBefore)
             return Fail(QStringLiteral("About closed without enabling the main window"));
     }
 
-    void OpenAbout(bool bySpace = false) { OpenDialog(m_.BAbout, &p_.FAbout, bySpace); }
-    void OpenHelp(bool bySpace = false) { OpenDialog(m_.BHelp, &p_.FHelp, bySpace); }
+    void OpenAbout(bool bySpace = false) { OpenDialog(m_.BAbout, &p_.About(), bySpace); }
+    void OpenHelp(bool bySpace = false) { OpenDialog(m_.BHelp, &p_.Help(), bySpace); }
 
     TProgram &p_;
     TFMain &m_;

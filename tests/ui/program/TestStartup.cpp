@@ -60,6 +60,7 @@ struct ErrorBoxSeen {
     bool mainVisible = false;
     bool aboutExists = false;
     bool helpExists = false;
+    bool iconSet = false;
 };
 
 // Everything the run showed, collected while it ran and checked after it
@@ -67,33 +68,42 @@ struct ErrorBoxSeen {
 struct RunSeen {
     QList<ErrorBoxSeen> boxes;
     bool mainShown = false;
+    bool dialogsMadeBeforeOpened = false;
     QStringList helpLines;
     bool helpShown = false;
     bool aboutShown = false;
     bool mainRefusedWhileAbout = false;
     bool mainEnabledAfterAbout = false;
+    bool iconAtTheEnd = false;
     bool scriptFinished = false;
     bool watchdogFired = false;
     int result = -1;
 };
 
-// Shows a modal dialog by clicking its button in the main window, runs the
-// action once it is up, and closes it past its own handlers if the action
-// leaves it open. Returns whether the dialog was shown at all.
-bool DriveDialog(QPushButton *opener, QDialog *dialog, const std::function<void()> &whileShown)
+// Shows a modal dialog of the given type by clicking its button in the main
+// window, runs the action once it is up, and closes it past its own handlers
+// if the action leaves it open. Returns whether the dialog was shown at all.
+// The dialog is looked for only once it is shown: the program makes it when
+// it is first opened.
+template <typename T>
+bool DriveDialog(QPushButton *opener, const std::function<void(T &)> &whileShown)
 {
     bool shown = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, dialog, [&] {
-        if (shown || !dialog->isVisible() || QApplication::activeModalWidget() != dialog)
+    QObject::connect(&poll, &QTimer::timeout, opener, [&] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (shown || !dialog || !dialog->isVisible())
             return;
         shown = true;
-        whileShown();
+        whileShown(*dialog);
     });
     poll.start(10);
     QTimer rescue;
     rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, dialog, [dialog] { dialog->QDialog::done(QDialog::Rejected); });
+    QObject::connect(&rescue, &QTimer::timeout, opener, [] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget()))
+            dialog->QDialog::done(QDialog::Rejected);
+    });
     rescue.start(10000);
     QTest::mouseClick(opener, Qt::LeftButton);
     return shown;
@@ -117,7 +127,7 @@ RunSeen RunProgram()
             const TFMain *main = FindMain();
             seen.boxes.append({box->text(), box->windowTitle(), box->icon(), main != nullptr,
                                main && main->isVisible(), FindTopLevel<TFAbout>() != nullptr,
-                               FindTopLevel<TFHelp>() != nullptr});
+                               FindTopLevel<TFHelp>() != nullptr, !QApplication::windowIcon().isNull()});
             box->button(QMessageBox::Ok)->click();
         }
         TFMain *main = FindMain();
@@ -125,20 +135,19 @@ RunSeen RunProgram()
             return;
         scriptStarted = true;
         seen.mainShown = true;
+        seen.dialogsMadeBeforeOpened = FindTopLevel<TFAbout>() || FindTopLevel<TFHelp>();
         QTimer::singleShot(0, main, [&seen, main] {
-            auto *help = FindTopLevel<TFHelp>();
-            auto *about = FindTopLevel<TFAbout>();
-            if (!help || !about)
-                return;
-            seen.helpShown = DriveDialog(main->BHelp, help, [&seen, help] {
-                seen.helpLines = Lines(help->HelpText);
-                help->windowHandle()->close();
+            seen.helpShown = DriveDialog<TFHelp>(main->BHelp, [&seen](TFHelp &help) {
+                seen.helpLines = Lines(help.HelpText);
+                help.windowHandle()->close();
             });
-            seen.aboutShown = DriveDialog(main->BAbout, about, [&seen, main, about] {
+            seen.aboutShown = DriveDialog<TFAbout>(main->BAbout, [&seen, main](TFAbout &about) {
                 seen.mainRefusedWhileAbout = !main->FormEnabled();
-                QTest::mouseClick(about->Button1, Qt::LeftButton);
+                QTest::mouseClick(about.Button1, Qt::LeftButton);
             });
             seen.mainEnabledAfterAbout = main->FormEnabled();
+            // Long after the first frame.
+            seen.iconAtTheEnd = !QApplication::windowIcon().isNull();
             seen.scriptFinished = true;
             main->close();
         });
@@ -196,6 +205,7 @@ void TestStartup::CheckCommonRun(const RunSeen &seen)
     QVERIFY(seen.aboutShown);
     QVERIFY(seen.mainRefusedWhileAbout);
     QVERIFY(seen.mainEnabledAfterAbout);
+    QVERIFY2(seen.iconAtTheEnd, "the window icon was never set");
     // Closing the main window ends the program's event loop normally.
     QCOMPARE(seen.result, 0);
 }
@@ -220,6 +230,8 @@ void TestStartup::withoutHelpFile()
     QVERIFY(box.aboutExists);
     QVERIFY(box.helpExists);
     QVERIFY(!box.mainVisible);
+    // The icon waits for the main window's first frame.
+    QVERIFY(!box.iconSet);
 
     CheckCommonRun(seen);
     QCOMPARE(seen.helpLines, (QStringList{QStringLiteral(" Quorvel"), QString()}));
@@ -251,6 +263,8 @@ void TestStartup::withHelpFile()
     for (const ErrorBoxSeen &box : seen.boxes)
         texts.append(box.text);
     QCOMPARE(texts, QStringList());
+    // The first frame needs neither About nor Help: each is made when first opened.
+    QVERIFY(!seen.dialogsMadeBeforeOpened);
     CheckCommonRun(seen);
     QVERIFY(seen.helpLines.size() > 2);
     QCOMPARE(seen.helpLines.first(), firstLine);

@@ -181,7 +181,7 @@ void TestDialogsInWindow::aboutFromMainWindow()
         bool refusedWhileOpen = false;
         bool enabledWhileOpen = true;
         const QString countBefore = main.ENodeN1->text();
-        DialogDriver driver(program.FAbout, [&](QDialog &dialog) {
+        DialogDriver driver(program.About(), [&](QDialog &dialog) {
             enabledWhileOpen = main.FormEnabled();
             // Straight to the controls, past the window system's own modal
             // blocking: the main window itself must refuse them.
@@ -196,7 +196,7 @@ void TestDialogsInWindow::aboutFromMainWindow()
 
         QVERIFY2(driver.Acted(), "About was not shown");
         QVERIFY2(!driver.Rescued(), "About did not close");
-        QVERIFY(program.FAbout.isHidden());
+        QVERIFY(program.About().isHidden());
         QVERIFY(!enabledWhileOpen);
         QVERIFY(refusedWhileOpen);
         QVERIFY(main.FormEnabled());
@@ -214,7 +214,7 @@ void TestDialogsInWindow::aboutClickedWhileClosing()
     TFMain &main = program.FMain;
     QVERIFY(ShowMain(program));
 
-    DialogDriver driver(program.FAbout, [&](QDialog &dialog) {
+    DialogDriver driver(program.About(), [&](QDialog &dialog) {
         QTest::mouseClick(static_cast<TFAbout &>(dialog).Button1, Qt::LeftButton);
         main.BAbout->click();
     });
@@ -222,7 +222,7 @@ void TestDialogsInWindow::aboutClickedWhileClosing()
 
     QVERIFY2(driver.Acted(), "About was not shown");
     QVERIFY2(!driver.Rescued(), "About did not close");
-    QVERIFY(program.FAbout.isHidden());
+    QVERIFY(program.About().isHidden());
     QVERIFY(main.FormEnabled());
     QCOMPARE(CreateHeapByInput(main, QStringLiteral("6")), 6);
 }
@@ -245,8 +245,8 @@ void TestDialogsInWindow::helpFromMainWindow()
 
     QStringList shown;
     bool mainBlocked = false;
-    DialogDriver driver(program.FHelp, [&](QDialog &dialog) {
-        shown = Lines(program.FHelp.HelpText);
+    DialogDriver driver(program.Help(), [&](QDialog &dialog) {
+        shown = Lines(program.Help().HelpText);
         // The dialog takes the activation from the main window shortly after
         // it is shown; on a busy machine that can come after the first poll.
         mainBlocked = QApplication::activeModalWidget() == &dialog
@@ -257,7 +257,7 @@ void TestDialogsInWindow::helpFromMainWindow()
 
     QVERIFY2(driver.Acted(), "Help was not shown");
     QVERIFY2(!driver.Rescued(), "Help did not close");
-    QVERIFY(program.FHelp.isHidden());
+    QVERIFY(program.Help().isHidden());
     QVERIFY(mainBlocked);
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.first(), FirstLineOfHelpFile());
@@ -307,7 +307,7 @@ void TestDialogsInWindow::dialogHoldsAnimation()
                       - std::popcount(unsigned(First + Second));
     const int expectedGates = 2 + links;
 
-    QDialog &dialog = help ? static_cast<QDialog &>(program.FHelp) : program.FAbout;
+    QDialog &dialog = help ? static_cast<QDialog &>(program.Help()) : program.About();
     QPushButton *opener = help ? main.BHelp : main.BAbout;
     QElapsedTimer clock;
     clock.start();
