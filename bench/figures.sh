@@ -6,11 +6,24 @@
 #   bench/figures.sh [build folder]     (default: build; configured with the
 #                                        benchmarks, which is the default)
 #
-# QUORVEL_FIGURE_RUNS sets how many times each start-up is measured (21).
+# QUORVEL_FIGURE_RUNS sets how many times each start-up is measured (21),
+# QUORVEL_FIGURE_REPETITIONS how many times each picture benchmark is
+# repeated (10), and QUORVEL_FIGURE_CPUS the processors (a taskset list such
+# as 12,13) that the start-up runs and the picture benchmarks are pinned to
+# (by default the start-up runs go anywhere and the pictures to processor 0).
 # Nothing is built here beyond `cmake --build --target benchmarks` of the given folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# A runtime folder of its own keeps the toolkit's warning about a missing one
+# off the terminal, once for every run.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+pin=()
+[ -n "${QUORVEL_FIGURE_CPUS:-}" ] && pin=(taskset -c "$QUORVEL_FIGURE_CPUS")
 
 # Internal: the start-up runs on the platform already chosen in the
 # environment; prints "<which> <median µs> <median KiB>" for the program, the
@@ -22,13 +35,16 @@ if [ "${1:-}" = --startup ]; then
   once() {
     local start out paint rss
     start=$(date +%s%N)
-    out=$("$@")
+    out=$("${pin[@]}" "$@")
     paint=$(sed -n 's/^first_paint_ns //p' <<<"$out")
     rss=$(sed -n 's/^peak_rss_kib //p' <<<"$out")
     echo "$(((paint - start) / 1000)) $rss"
   }
   median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
   program=$build/bench/StartupProbe floor=$build/bench/StartupFloor
+  # The probe reads the help file from the current folder, as the program
+  # does; elsewhere it would stop at the error box and give up.
+  [ -f Readme.txt ] || { echo "run from the repository, beside Readme.txt" >&2; exit 2; }
   # A first run of each fills the file cache; it does not count.
   once "$program" >/dev/null
   once "$floor" >/dev/null
@@ -51,6 +67,7 @@ fi
 build=${1:-build}
 case $build in /*) ;; *) build=$root/$build ;; esac
 runs=${QUORVEL_FIGURE_RUNS:-21}
+repetitions=${QUORVEL_FIGURE_REPETITIONS:-10}
 load=$(cut -d" " -f1-3 /proc/loadavg)
 [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] || {
   echo "no configured build in $build; configure it first, e.g. cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release" >&2
@@ -65,6 +82,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1000 }'; }
 mib() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1024 }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v < t) ? "met" : "MISSED" }'; }
+at_most() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "MISSED" }'; }
 
 rows=()
 # startup_rows <platform label> <lines from --startup>
@@ -74,10 +92,10 @@ startup_rows() {
   read -r _ ft fr <<<"$(sed -n 2p <<<"$lines")"
   read -r _ xt xr <<<"$(sed -n 3p <<<"$lines")"
   local tr rr
-  tr=$(ratio "$pt" "$ft") rr=$(ratio "$pr" "$fr")
-  rows+=("| Start-up to first paint, $label | $(ms "$pt") ms | $(ms "$ft") ms (empty window) | $tr | < 1.3 | $(verdict "$tr" 1.3) |")
+  tr=$(ratio "$pt" "$xt") rr=$(ratio "$pr" "$fr")
+  rows+=("| Start-up to first paint, $label | $(ms "$pt") ms | $(ms "$xt") ms (window with one line of text) | $tr | <= 1.15 | $(at_most "$tr" 1.15) |")
   rows+=("| Peak resident memory at first paint, $label | $(mib "$pr") MiB | $(mib "$fr") MiB (empty window) | $rr | < 1.3 | $(verdict "$rr" 1.3) |")
-  rows+=("| Start-up to first paint, $label, against a window with one line of text | $(ms "$pt") ms | $(ms "$xt") ms | $(ratio "$pt" "$xt") | (reference) | |")
+  rows+=("| Start-up to first paint, $label, against an empty window | $(ms "$pt") ms | $(ms "$ft") ms | $(ratio "$pt" "$ft") | (reference) | |")
   rows+=("| Peak resident memory, $label, against a window with one line of text | $(mib "$pr") MiB | $(mib "$xr") MiB | $(ratio "$pr" "$xr") | (reference) | |")
 }
 
@@ -123,12 +141,18 @@ fi
 
 # The pictures: Render of the largest heap against a plain copy, and at
 # device pixel ratio 2 against ratio 1; on one processor, which keeps other
-# work on the machine from spreading the times.
+# work on the machine from spreading the times, and repeated: on a shared
+# machine the times fall into a fast and a slow group, so the median and the
+# fastest repetition are both given.
 pictures=
 if [ -x "$build/bench/BenchHeap" ]; then
-  echo "Pictures ($build/bench/BenchHeap)..." >&2
-  pictures=$(taskset -c 0 "$build/bench/BenchHeap" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -E '^(Render|FirstRender|CopyOf)' || true)
+  echo "Pictures ($build/bench/BenchHeap, $repetitions repetitions)..." >&2
+  picturepin=(taskset -c "${QUORVEL_FIGURE_CPUS:-0}")
+  pictures=$("${picturepin[@]}" "$build/bench/BenchHeap" --benchmark_repetitions="$repetitions" \
+    --benchmark_display_aggregates_only=true 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' |
+    grep -E '^(Render|FirstRender|CopyOf)' | grep -vE '^[A-Za-z0-9]+_(mean|stddev|cv) ' || true)
 fi
+endload=$(cut -d" " -f1-3 /proc/loadavg)
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 qtversion=$(grep -ho 'QT_VERSION_STR "[0-9.]*"' /usr/include/*/qt6/QtCore/qconfig.h /usr/include/qt6/QtCore/qconfig.h 2>/dev/null | head -n 1 | grep -o '[0-9][0-9.]*' || true)
@@ -139,7 +163,8 @@ report=$(
 
 Measured on $(date -u +"%Y-%m-%d %H:%M UTC") on $(uname -sr), $(nproc) processors ($cpu),
 Qt ${qtversion:-6}, g++ $(g++ -dumpfullversion 2>/dev/null || echo '?'), ${buildtype:-?} build; load average
-at the start $load (start-up times are sensitive to other work on the machine).
+at the start $load and at the end $endload (start-up times are sensitive to other work on the
+machine)$([ -n "${QUORVEL_FIGURE_CPUS:-}" ] && echo "; start-up runs and pictures pinned to processors $QUORVEL_FIGURE_CPUS").
 Made by \`bench/figures.sh\` (run from the repository; it builds with \`cmake --build --target benchmarks\` and
 writes this file).
 
@@ -154,12 +179,17 @@ $(printf '%s\n' "${rows[@]}")
   each. The program is measured by \`bench/StartupProbe\`: the program's own
   application object and start-up function, with an application-wide event filter
   that sees the first paint of the main window, waits for that frame to be finished
-  and then prints the clock and ends the program. The floor, \`bench/StartupFloor\`, is
-  a Qt Widgets program that shows one empty window of the main window's client size
-  (771 x 446) and is probed the same way; with the argument \`text\` it also shows one
-  label, so that it loads the fonts as any window with text must; the difference
+  and then prints the clock and ends the program (it gives up with a message after
+  30 s, as when it is started away from the help file and an error box waits). The
+  floor, \`bench/StartupFloor\`, is a Qt Widgets program that shows one window of the
+  main window's client size (771 x 446) with one label, so that it loads the fonts
+  as any window with text must, and is probed the same way; the target is against
+  that window. Without the argument \`text\` it shows the window empty; the difference
   between the two floors is what setting up the fonts costs on its own. All come
-  from the same build.
+  from the same build. What the first frame does not need comes after it: the
+  window icon is set once the frame is done, and About and Help are made when
+  first opened (the help file is still read, and its error reported, before the
+  main window shows).
 - **Peak resident memory** is \`getrusage(RUSAGE_SELF).ru_maxrss\` at that moment.
 - **Memory over a lesson**: \`bench/LessonMemory\` drives the whole program (the main
   window with every teaching feature, as at start-up) on the offscreen platform at
@@ -180,9 +210,11 @@ EOF
     printf '\n## Step gate (bench/BenchGate)\n\n```\n%s\n```\n' "$gate"
   fi
   if [ -n "$pictures" ]; then
-    printf '\n## Pictures (bench/BenchHeap, fastest of 5, pinned to one processor)\n\n'
+    printf '\n## Pictures (bench/BenchHeap, median and fastest of %s repetitions, pinned to one processor)\n\n' "$repetitions"
     printf 'Targets: Render of 35 elements at most 4 times a plain copy of its size; at device pixel ratio 2\n'
-    printf '(4 times the pixels) at most 5 times its time at ratio 1.\n\n```\n%s\n```\n' "$pictures"
+    printf '(4 times the pixels) at most 5 times its time at ratio 1. Each repetition runs the benchmark for\n'
+    printf 'at least half a second; on a shared machine the repetitions fall into a fast and a slow group,\n'
+    printf 'so both the median and the fastest are given, and the ratios for each.\n\n```\n%s\n```\n' "$pictures"
   fi
 )
 mkdir -p docs
