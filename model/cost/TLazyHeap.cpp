@@ -1,0 +1,116 @@
+#include "TLazyHeap.h"
+
+#include "Pow2.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+TLazyHeap::TTree TLazyHeap::Build(const std::int32_t *keys, std::int32_t order)
+{
+    // The record's first half holds the root and the second hangs under it
+    // as its child of the highest order, after the children the first half
+    // already has.
+    if (order == 0)
+        return TTree{*keys, {}};
+    TTree tree = Build(keys, order - 1);
+    tree.Children.push_back(Build(keys + Pow2(order - 1), order - 1));
+    return tree;
+}
+
+std::int32_t TLazyHeap::Create(const THeapRecord &heap)
+{
+    roots_.clear();
+    for (const TTreeRecord &tree : heap.Trees)
+        roots_.push_back(Build(tree.Keys.data(), tree.Degree));
+    count_ = heap.Count();
+    return count_;
+}
+
+std::int32_t TLazyHeap::Unite(const THeapRecord &second)
+{
+    for (const TTreeRecord &tree : second.Trees)
+        roots_.push_back(Build(tree.Keys.data(), tree.Degree));
+    count_ += second.Count();
+    return std::int32_t(second.Trees.size());
+}
+
+std::int32_t TLazyHeap::ExtractMin()
+{
+    if (roots_.empty())
+        return 0;
+    const std::int32_t searched = Trees();
+    std::size_t m = 0;
+    for (std::size_t j = 1; j < roots_.size(); ++j) {
+        if (roots_[j].Key < roots_[m].Key)
+            m = j;
+    }
+    std::vector<TTree> children = std::move(roots_[m].Children);
+    roots_.erase(roots_.begin() + std::ptrdiff_t(m));
+    const std::int32_t returned = std::int32_t(children.size());
+    for (TTree &child : children)
+        roots_.push_back(std::move(child));
+    count_ -= 1;
+    return searched + returned + Consolidate();
+}
+
+std::int32_t TLazyHeap::Consolidate()
+{
+    std::int32_t links = 0;
+    std::vector<std::optional<TTree>> byOrder;
+    for (TTree &root : roots_) {
+        TTree tree = std::move(root);
+        std::size_t order = tree.Children.size();
+        while (order < byOrder.size() && byOrder[order]) {
+            TTree earlier = std::move(*byOrder[order]);
+            byOrder[order].reset();
+            if (earlier.Key < tree.Key)
+                std::swap(earlier, tree);
+            tree.Children.push_back(std::move(earlier));
+            ++links;
+            ++order;
+        }
+        if (order >= byOrder.size())
+            byOrder.resize(order + 1);
+        byOrder[order] = std::move(tree);
+    }
+    roots_.clear();
+    for (std::optional<TTree> &tree : byOrder) {
+        if (tree)
+            roots_.push_back(std::move(*tree));
+    }
+    return links;
+}
+
+std::vector<std::int32_t> TLazyHeap::Orders() const
+{
+    std::vector<std::int32_t> orders;
+    for (const TTree &tree : roots_)
+        orders.push_back(std::int32_t(tree.Children.size()));
+    return orders;
+}
+
+std::vector<std::int32_t> TLazyHeap::RootKeys() const
+{
+    std::vector<std::int32_t> keys;
+    for (const TTree &tree : roots_)
+        keys.push_back(tree.Key);
+    return keys;
+}
+
+void TLazyHeap::AppendKeys(const TTree &tree, std::vector<std::int32_t> &keys)
+{
+    keys.push_back(tree.Key);
+    for (const TTree &child : tree.Children)
+        AppendKeys(child, keys);
+}
+
+std::vector<std::int32_t> TLazyHeap::Keys() const
+{
+    std::vector<std::int32_t> keys;
+    for (const TTree &tree : roots_)
+        AppendKeys(tree, keys);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
