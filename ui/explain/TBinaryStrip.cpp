@@ -7,7 +7,6 @@
 
 TBinaryStrip::TBinaryStrip(QWidget *parent)
     : QWidget(parent)
-    , picture_(state_, DefaultFont(), QSize())
 {
     setObjectName(QStringLiteral("BinaryView"));
     setFont(DefaultFont());
@@ -18,7 +17,7 @@ TBinaryStrip::TBinaryStrip(QWidget *parent)
 void TBinaryStrip::Show(const TBinaryState &state)
 {
     state_ = state;
-    picture_ = TBinaryPicture(state_, font(), size());
+    picture_.reset();
     const QString spoken = TBinaryText::Spoken(state_);
     setToolTip(spoken);
     // A changed description is announced by Qt itself.
@@ -30,11 +29,18 @@ void TBinaryStrip::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The tally is cut to the width the strip has.
-    picture_ = TBinaryPicture(state_, font(), size());
+    picture_.reset();
 }
 
 void TBinaryStrip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    picture_.Draw(painter, palette().color(QPalette::WindowText));
+    Picture().Draw(painter, palette().color(QPalette::WindowText));
+}
+
+const TBinaryPicture &TBinaryStrip::Picture() const
+{
+    if (!picture_)
+        picture_.emplace(state_, font(), size());
+    return *picture_;
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 // The binary view in the strip below the panels: the state of the command
 // shown, as binary counting (see TBinaryPicture). Show is the only way in,
 // so that looking back at an older step shows that step's state exactly as
@@ -17,7 +19,9 @@ public:
     void Show(const TBinaryState &state);
 
     const TBinaryState &State() const { return state_; }
-    const TBinaryPicture &Picture() const { return picture_; }
+    // Laid out when first needed after a change, so that a strip not yet
+    // painted costs no font work.
+    const TBinaryPicture &Picture() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -25,5 +29,5 @@ protected:
 
 private:
     TBinaryState state_;
-    TBinaryPicture picture_;
+    mutable std::optional<TBinaryPicture> picture_;
 };

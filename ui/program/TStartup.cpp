@@ -1,6 +1,7 @@
 #include "TStartup.h"
 
 #include "TApplication.h"
+#include "TBinaryStrip.h"
 #include "TCanvas.h"
 #include "TCommandLine.h"
 #include "TProgram.h"
@@ -61,8 +62,12 @@ int Run(TApplication &application, std::optional<std::uint32_t> seed)
         program.Seeds->Use(*seed);
     // Loading the icon brings in image and icon plugins, which would delay
     // the first frame; a desktop shows the icon a moment later instead.
-    new TAfterFirstFrame(program.FMain, [&application] {
+    // The binary view shows nothing to count before the first heap, yet its
+    // small print loads fonts of two more sizes: it comes with the next frame.
+    program.Binary->hide();
+    new TAfterFirstFrame(program.FMain, [&application, &program] {
         application.setWindowIcon(QIcon(QStringLiteral(":/quorvel.png")));
+        program.Binary->show();
     });
     program.FMain.show();
     return application.exec();

@@ -75,6 +75,7 @@ struct RunSeen {
     bool mainRefusedWhileAbout = false;
     bool mainEnabledAfterAbout = false;
     bool iconAtTheEnd = false;
+    bool binaryViewAtTheEnd = false;
     bool scriptFinished = false;
     bool watchdogFired = false;
     int result = -1;
@@ -148,6 +149,9 @@ RunSeen RunProgram()
             seen.mainEnabledAfterAbout = main->FormEnabled();
             // Long after the first frame.
             seen.iconAtTheEnd = !QApplication::windowIcon().isNull();
+            // The binary view comes with the frame after the first.
+            const QWidget *binary = main->findChild<QWidget *>(QStringLiteral("BinaryView"));
+            seen.binaryViewAtTheEnd = binary && binary->isVisible();
             seen.scriptFinished = true;
             main->close();
         });
@@ -206,6 +210,7 @@ void TestStartup::CheckCommonRun(const RunSeen &seen)
     QVERIFY(seen.mainRefusedWhileAbout);
     QVERIFY(seen.mainEnabledAfterAbout);
     QVERIFY2(seen.iconAtTheEnd, "the window icon was never set");
+    QVERIFY2(seen.binaryViewAtTheEnd, "the binary view was never shown");
     // Closing the main window ends the program's event loop normally.
     QCOMPARE(seen.result, 0);
 }
