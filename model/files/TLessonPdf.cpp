@@ -43,6 +43,12 @@ QString StepText(const TLessonStep &step)
     return text;
 }
 
+// The teacher's sentences, as the transcript gives them; empty when none.
+QString SaidText(const QStringList &said)
+{
+    return said.isEmpty() ? QString() : QStringLiteral("Said: ") + said.join(QStringLiteral(" Said: "));
+}
+
 bool White(QRgb pixel)
 {
     return (pixel | 0xff000000u) == 0xffffffffu;
@@ -215,6 +221,8 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
     const std::deque<TLessonStep> &steps = lesson.Steps();
     const QFont headingFont = Font(11, true);
     const QFont bodyFont = Font(9);
+    QFont saidFont = Font(9);
+    saidFont.setItalic(true);
     const double pictureWidth = Mm(PictureWidthMm);
     const double pictureHeight = pictureWidth * AreaHeight / AreaWidth;
     std::int64_t previous = -1;
@@ -228,13 +236,17 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
         previous = step.CommandNumber;
         const QString name = CommandHeading(step);
         const QString text = StepText(step);
+        const QString said = SaidText(step.Said);
         const double headingHeight = flow.TextHeight(name, headingFont) + Mm(1.5);
+        const double saidHeight = said.isEmpty() ? 0 : flow.TextHeight(said, saidFont) + Mm(1.5);
         const double stepHeight = pictureHeight + Mm(1.5) + flow.TextHeight(text, bodyFont) + Mm(5);
-        const bool newPage = flow.Need((first ? headingHeight : 0) + stepHeight);
+        const bool newPage = flow.Need((first ? headingHeight : 0) + saidHeight + stepHeight);
         if (first)
             flow.Text(name, headingFont, Mm(1.5));
         else if (newPage)
             flow.Text(name + QStringLiteral(", continued"), Font(8, true), Mm(1.5), QColor(0x60, 0x60, 0x60));
+        if (!said.isEmpty())
+            flow.Text(said, saidFont, Mm(1.5));
         std::unique_ptr<TBitmap> picture;
         {
             // Drawn again at print resolution from the step's record.
@@ -243,6 +255,10 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
         }
         flow.Picture(picture->Image(), pictureWidth, pictureHeight, Mm(1.5));
         flow.Text(text, bodyFont, Mm(5));
+    }
+    if (const QString said = SaidText(lesson.PendingSaid()); !said.isEmpty()) {
+        flow.Need(flow.TextHeight(said, saidFont));
+        flow.Text(said, saidFont, Mm(5));
     }
     flow.Footer();
     return painter.end();

@@ -22,9 +22,10 @@ struct TLessonHeading {
 
 // A lesson as a PDF handout on A4 paper: the heading, then every step in
 // order, each command starting with its heading (its name and the seed it
-// began with, see CommandHeading), each step's picture drawn again at print
+// began with, see CommandHeading) and the teacher's sentences said before
+// it (TLessonStep::Said), each step's picture drawn again at print
 // resolution with its narration (and remark) under it, as many steps to a
-// page as fit.
+// page as fit; what was said after the last command closes the handout.
 namespace TLessonPdf {
 
 // Device pixels per logical pixel of the printed pictures: a 737 pixel wide

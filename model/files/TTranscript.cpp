@@ -16,10 +16,16 @@ QString Transcript(const TLesson &lesson)
             command = step.CommandNumber;
             text += CommandHeading(step) + QLatin1Char('\n');
         }
+        for (const QString &sentence : step.Said)
+            text += QStringLiteral("Said: %1\n").arg(sentence);
         text += QStringLiteral("%1. %2").arg(step.Number).arg(step.Narration);
         if (!step.Remark.isEmpty())
             text += QLatin1Char(' ') + step.Remark;
         text += QLatin1Char('\n');
     }
+    if (!lesson.PendingSaid().isEmpty() && !text.isEmpty())
+        text += QLatin1Char('\n');
+    for (const QString &sentence : lesson.PendingSaid())
+        text += QStringLiteral("Said: %1\n").arg(sentence);
     return text;
 }

@@ -6,8 +6,10 @@ class TLesson;
 
 // The narration of every step of a lesson as plain text, for the clipboard:
 // a heading line for each command with the seed it began with ("Command 3:
-// Unify (seed 42)", see CommandHeading), then one numbered line for each of
-// its steps, with the step's remark after its narration; a blank line
-// between commands. Steps the lesson has let go are mentioned at the top.
-// Every line ends with a newline.
+// Unify (seed 42)", see CommandHeading), a "Said: " line for each of the
+// teacher's sentences said before it (a lesson file's "say" lines, see
+// TLessonStep::Said), then one numbered line for each of its steps, with the
+// step's remark after its narration; a blank line between commands. What
+// was said after the last command follows at the end. Steps the lesson has
+// let go are mentioned at the top. Every line ends with a newline.
 QString Transcript(const TLesson &lesson);

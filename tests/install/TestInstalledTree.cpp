@@ -9,12 +9,27 @@
 //                      of the file named by QUORVEL_EXPECTED_HELP
 //   noHelpFile         with no help file anywhere, start-up shows the error
 //                      box and Help the built-in text
+//   exampleLessons     the menu's example lessons are the installed ones,
+//                      and each runs to its end
 
 #include "HelpFileFixture.h"
 #include "HelpU.h"
 #include "TApplication.h"
+#include "TExampleLessons.h"
 #include "TFMain.h"
+#include "TLessonActions.h"
+#include "TLessonReader.h"
+#include "TLessonRunner.h"
+#include "TNarrationLine.h"
+#include "TProgram.h"
 #include "TStartup.h"
+#include "TStepGate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QSlider>
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +46,8 @@ using HelpFileFixture::Lines;
 
 TApplication *Application = nullptr;
 
-const QStringList Cases{QStringLiteral("icons"), QStringLiteral("installedHelpFile"), QStringLiteral("noHelpFile")};
+const QStringList Cases{QStringLiteral("icons"), QStringLiteral("installedHelpFile"), QStringLiteral("noHelpFile"),
+                        QStringLiteral("exampleLessons")};
 
 QString Installed(const QString &path)
 {
@@ -118,6 +134,7 @@ private slots:
     void icons();
     void installedHelpFile();
     void noHelpFile();
+    void exampleLessons();
 };
 
 void TestInstalledTree::initTestCase()
@@ -186,6 +203,35 @@ void TestInstalledTree::noHelpFile()
     QVERIFY(seen.helpShown);
     QCOMPARE(seen.helpLines, (QStringList{QStringLiteral(" Quorvel"), QString()}));
     QCOMPARE(seen.result, 0);
+}
+
+void TestInstalledTree::exampleLessons()
+{
+    const QString folder = QDir::cleanPath(Installed(QStringLiteral("share/quorvel/lessons")));
+    QCOMPARE(TExampleLessons::Folder(), folder);
+
+    TProgram program;
+    program.FMain.TBSpeed->setValue(0);
+    program.FMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
+    const QList<QAction *> examples = program.Lessons->ExampleActions();
+    QVERIFY2(examples.size() >= 3, qPrintable(QString::number(examples.size())));
+    // The examples tick Manual; every hold is let go as a user would.
+    QObject::connect(program.FMain.Gate, &TStepGate::Entered, &program.FMain, [&program] {
+        QTimer::singleShot(0, &program.FMain, [&program] { program.FMain.BName->click(); });
+    });
+    for (QAction *example : examples) {
+        const QString path = example->toolTip();
+        QCOMPARE(QFileInfo(path).absolutePath(), folder);
+        QVERIFY2(TLessonReader::Read(path).Ok(), qPrintable(path));
+        QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+        example->trigger();
+        QVERIFY2(program.LessonRunner->Running(), qPrintable(path));
+        QVERIFY(ended.wait(20000));
+        QVERIFY2(program.Narration->Sentence().endsWith(
+                     QStringLiteral("End of the lesson %1.").arg(QFileInfo(path).fileName())),
+                 qPrintable(program.Narration->Sentence()));
+    }
 }
 
 int main(int argc, char *argv[])

@@ -35,7 +35,8 @@ for file in ./usr/bin/Quorvel ./usr/share/quorvel/Readme.txt ./usr/share/applica
     ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
     ./usr/share/icons/hicolor/48x48/apps/$id.png ./usr/share/man/man1/quorvel.1.gz \
     ./usr/bin/quorvel ./usr/share/man/man1/Quorvel.1.gz ./usr/share/doc/quorvel/copyright \
-    ./usr/share/doc/quorvel/changelog.gz ./usr/share/lintian/overrides/quorvel; do
+    ./usr/share/doc/quorvel/changelog.gz ./usr/share/lintian/overrides/quorvel \
+    ./usr/share/mime/packages/$id.xml ./usr/share/quorvel/lessons/worked-union.quorvel; do
   grep -qxF "$file" "$work/contents" || fail "the package lacks $file"
 done
 
@@ -44,6 +45,9 @@ usr=$work/root/usr
 [ "$(readlink "$usr/bin/quorvel")" = Quorvel ] || fail "/usr/bin/quorvel is not a link to Quorvel"
 [ "$(readlink "$usr/share/man/man1/Quorvel.1.gz")" = quorvel.1.gz ] || fail "Quorvel.1.gz is not a link to quorvel.1.gz"
 gzip -dc "$usr/share/man/man1/quorvel.1.gz" | head -n 1 | grep -q '^\.TH QUORVEL 1 ' || fail "quorvel.1.gz is no manual page"
+# A file manager opens lesson files with the program it installs.
+grep -qx 'MimeType=text/x-quorvel-lesson;' "$usr/share/applications/$id.desktop" ||
+  fail "the packaged desktop entry does not open lesson files"
 # The changelog, the metainfo's newest release and the package tell one version.
 gzip -dc "$usr/share/doc/quorvel/changelog.gz" | head -n 1 | grep -q "^quorvel ($version) " ||
   fail "the changelog's first entry is not version $version"

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs the build into a temporary DESTDIR under the prefix /usr and checks
-# the installed tree: exactly the expected files, the help text unchanged,
-# the desktop entry and the AppStream file valid, the lower-case command,
-# the compressed manual page and changelog, the licence, the icons drawn, and the
-# start-up from an empty folder finding the installed help text (and showing
-# the error box once that is gone). Then installs once more under another
+# the installed tree: exactly the expected files, the help text and the
+# example lessons unchanged, the desktop entry (which opens lesson files)
+# and the AppStream file valid, the lesson files' type as the MIME database
+# reads it, the lower-case command, the compressed manual page and
+# changelog, the licence, the icons drawn, and the start-up from an empty
+# folder finding the installed help text and examples (and showing the
+# error box once the help text is gone). Then installs once more under another
 # prefix, without DESTDIR, and checks that start-up finds that prefix's copy.
 #   check-installed-tree.sh <cmake> <build folder> <source folder> <tree checker>
 set -eu
@@ -15,6 +17,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || fail "$tool is missing (./dev.sh installs desktop-file-utils and appstream)"
 done
+# Qt's core library depends on shared-mime-info, which brings update-mime-database.
+command -v update-mime-database >/dev/null || fail "update-mime-database is missing (install shared-mime-info)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,10 +38,14 @@ expected=$(
 ./usr/share/man/man1/Quorvel.1.gz
 ./usr/share/man/man1/quorvel.1.gz
 ./usr/share/metainfo/$id.metainfo.xml
+./usr/share/mime/packages/$id.xml
 ./usr/share/quorvel/Readme.txt
 EOF
   for size in 16 32 48 64 128 256; do
     echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  done
+  for lesson in "$source"/data/lessons/*.quorvel; do
+    echo "./usr/share/quorvel/lessons/${lesson##*/}"
   done
 )
 found=$(cd "$root" && find . ! -type d | LC_ALL=C sort)
@@ -47,6 +55,28 @@ $(echo "$expected" >"$work/expected"; echo "$found" >"$work/found"; diff "$work/
 
 [ -x "$root/usr/bin/Quorvel" ] || fail "the program is not executable"
 cmp -s "$source/Readme.txt" "$root/usr/share/quorvel/Readme.txt" || fail "the installed help text differs from Readme.txt"
+lessons=0
+for lesson in "$source"/data/lessons/*.quorvel; do
+  cmp -s "$lesson" "$root/usr/share/quorvel/lessons/${lesson##*/}" || fail "the installed ${lesson##*/} differs"
+  lessons=$((lessons + 1))
+done
+[ "$lessons" -ge 3 ] || fail "only $lessons example lessons in data/lessons"
+
+# The lesson files' type: well-formed, and read by the MIME database as a
+# kind of plain text named *.quorvel (update-mime-database ends with status
+# 0 even on a file it cannot read, so its output is what tells).
+mime=$root/usr/share/mime/packages/$id.xml
+if command -v xmllint >/dev/null; then
+  xmllint --noout "$mime" || fail "$id.xml is not well-formed XML"
+fi
+mkdir -p "$work/mime/packages"
+cp "$mime" "$work/mime/packages/"
+update-mime-database "$work/mime" >"$work/mime.log" 2>&1 || { cat "$work/mime.log"; fail "update-mime-database"; }
+! grep -qi 'fail\|error' "$work/mime.log" || { cat "$work/mime.log"; fail "update-mime-database could not read $id.xml"; }
+grep -qx '50:text/x-quorvel-lesson:\*\.quorvel' "$work/mime/globs2" || fail "*.quorvel is not text/x-quorvel-lesson"
+grep -qx 'text/x-quorvel-lesson text/plain' "$work/mime/subclasses" || fail "text/x-quorvel-lesson is no kind of text/plain"
+grep -q '<comment>Quorvel lesson</comment>' "$work/mime/text/x-quorvel-lesson.xml" ||
+  fail "text/x-quorvel-lesson has no comment"
 
 # Compressed as Debian wants it (gzip -9n): whole, and without the name and
 # time of the file, which would make every build's package differ.
@@ -69,8 +99,12 @@ grep -qx '\.B quorvel' "$work/quorvel.1" || fail "quorvel.1 does not show the co
 
 # The lower-case command, which the menu starts, is the program under another name.
 [ "$(readlink "$root/usr/bin/quorvel")" = Quorvel ] || fail "bin/quorvel is not a link to Quorvel"
-command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
+desktop=$root/usr/share/applications/$id.desktop
+command=$(sed -n 's/^Exec=//p' "$desktop")
 [ "${command%% *}" = quorvel ] || fail "the desktop entry runs $command, not quorvel"
+# A lesson file opened from a file manager is passed on as FILE.
+[ "$command" = "quorvel %f" ] || fail "the desktop entry runs \"$command\", not \"quorvel %f\""
+grep -qx 'MimeType=text/x-quorvel-lesson;' "$desktop" || fail "the desktop entry does not open text/x-quorvel-lesson"
 upper=$("$root/usr/bin/Quorvel" --version) || fail "Quorvel --version"
 lower=$("$root/usr/bin/quorvel" --version) || fail "quorvel --version"
 [ -n "$upper" ] && [ "$lower" = "$upper" ] || fail "quorvel --version printed \"$lower\", Quorvel \"$upper\""
@@ -113,6 +147,7 @@ run_checker() { # run_checker <prefix> <case>
 }
 run_checker "$root/usr" icons
 run_checker "$root/usr" installedHelpFile
+run_checker "$root/usr" exampleLessons
 rm "$root/usr/share/quorvel/Readme.txt"
 run_checker "$root/usr" noHelpFile
 

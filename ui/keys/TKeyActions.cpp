@@ -25,7 +25,7 @@ TKeyActions::TKeyActions(TFMain &window, TNarrationLine &narration)
 
 bool TKeyActions::CanCreateFromKeys() const
 {
-    return !window_.CommandRunning() && window_.FormEnabled();
+    return !window_.CommandRunning() && window_.FormEnabled() && !(Busy && Busy());
 }
 
 bool TKeyActions::CanAddKey() const

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class TFMain;
@@ -31,6 +33,10 @@ public:
 
     QAction *AddKey;
     QAction *CreateFromKeys;
+
+    // Whether another feature holds the commands now (a lesson that runs),
+    // which refuses these as a running command does; unset, none does.
+    std::function<bool()> Busy;
 
 private:
     void AddKeyTriggered();

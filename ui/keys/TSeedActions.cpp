@@ -24,7 +24,10 @@ TSeedActions::TSeedActions(TFMain &window, TMadeAbout about, TStatusLabel &statu
     UseSeed->setObjectName(QStringLiteral("UseSeedAction"));
     StartAgain->setObjectName(QStringLiteral("StartAgainAction"));
     connect(UseSeed, &QAction::triggered, this, Guarded([this] { UseSeedTriggered(); }));
-    connect(StartAgain, &QAction::triggered, this, Guarded([this] { Restart(); }));
+    connect(StartAgain, &QAction::triggered, this, Guarded([this] {
+        if (!(Busy && Busy()))
+            Restart();
+    }));
     ShowSeed();
 }
 
@@ -45,7 +48,7 @@ void TSeedActions::Restart()
 
 void TSeedActions::UseSeedTriggered()
 {
-    if (!window_.FormEnabled())
+    if (!window_.FormEnabled() || (Busy && Busy()))
         return;
     TSeedDialog dialog(&window_);
     dialog.SetText(QString::number(TRandomSource::SessionSeed()));

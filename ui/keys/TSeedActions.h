@@ -35,6 +35,11 @@ public:
     QAction *UseSeed;
     QAction *StartAgain;
 
+    // Whether another feature holds the seed now (a lesson that runs, whose
+    // own seed lines must not be overridden), which refuses both actions;
+    // unset, none does. Use is not refused: it is how that feature seeds.
+    std::function<bool()> Busy;
+
 private:
     void UseSeedTriggered();
     // Shows the session seed wherever the program names it.

@@ -1,5 +1,6 @@
 #include "TCommandLine.h"
 
+#include "TLessonReader.h"
 #include "TSeedText.h"
 
 #include <QCommandLineOption>
@@ -76,6 +77,19 @@ TCommandLine Failure(const QString &message, const QString &usage)
     return line;
 }
 
+// A lesson that cannot run is no misuse of the options: the one line says
+// what is wrong with the file, and the usage would only hide it.
+TCommandLine LessonFailure(TLessonError error, const QString &path)
+{
+    // Named as it was typed, folder and all, so that it can be found.
+    error.File = path;
+    TCommandLine line;
+    line.Run = false;
+    line.ExitCode = TCommandLine::UsageError;
+    line.Errors = QStringLiteral("Quorvel: ") + error.Message() + QLatin1Char('\n');
+    return line;
+}
+
 void Print(std::FILE *stream, const QString &text)
 {
     if (text.isEmpty())
@@ -105,6 +119,10 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(seed);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Runs the lesson in FILE (a .%1 file) once the window is shown.")
+                                     .arg(QLatin1String(TLessonReader::Suffix)),
+                                 QStringLiteral("[FILE]"));
 
     // Without an application object the parser cannot know the program's
     // name and writes a placeholder; with one, it writes the same first
@@ -117,8 +135,11 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
     // status 1 on an error, before the caller could say why.
     if (!parser.parse(WithoutToolkitOptions(arguments)))
         return Failure(parser.errorText(), usage);
-    if (!parser.positionalArguments().isEmpty())
-        return Failure(QStringLiteral("unexpected argument \"%1\".").arg(parser.positionalArguments().front()), usage);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return Failure(QStringLiteral("unexpected argument \"%1\".").arg(files[1]), usage);
+    if (!files.isEmpty() && files.front().isEmpty())
+        return Failure(QStringLiteral("FILE is empty; name a lesson file."), usage);
     TCommandLine line;
     if (parser.isSet(seed)) {
         // Given more than once, the last one counts, as with most programs.
@@ -128,6 +149,14 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
             return Failure(QStringLiteral("--seed needs a number from 0 to 4294967295."), usage);
         if (!line.Seed)
             return Failure(QStringLiteral("--seed: ") + TSeedText::Error(text), usage);
+    }
+    if (!files.isEmpty()) {
+        // Read whole now, before any window: a faulty lesson never opens one.
+        TLessonScript script = TLessonReader::Read(files.front());
+        if (!script.Ok())
+            return LessonFailure(*script.Error, files.front());
+        line.Lesson = std::move(script);
+        line.LessonFile = files.front();
     }
     if (parser.isSet(help)) {
         line.Run = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TLessonScript.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,12 +9,14 @@
 #include <optional>
 
 // What the program's command line asks for: --help, --version, or a run,
-// with --seed N (0 to 4294967295) for the session's seed. A run without
-// arguments is the program as it always starts. An unknown option, a bad
-// value or a stray argument ends the program with status 2 before any window
-// exists, with a one-line message and the usage on standard error; an error
-// wins over --help and --version, which end with status 0 only when the rest
-// of the line is sound.
+// with --seed N (0 to 4294967295) for the session's seed and a lesson FILE
+// to run once the window is shown. A run without arguments is the program as
+// it always starts. An unknown option, a bad value or a stray argument ends
+// the program with status 2 before any window exists, with a one-line
+// message and the usage on standard error; a lesson file that cannot be run
+// ends it the same way, with the one line that names the file, the line and
+// the reason. An error wins over --help and --version, which end with
+// status 0 only when the rest of the line is sound.
 struct TCommandLine {
     // Whether the program goes on to open its windows; when not, Output goes
     // to standard output, Errors to standard error, and ExitCode is the
@@ -22,6 +26,10 @@ struct TCommandLine {
     QString Output;
     QString Errors;
     std::optional<std::uint32_t> Seed;
+    // The lesson FILE, read whole and without fault, and its path as given;
+    // none without one.
+    std::optional<TLessonScript> Lesson;
+    QString LessonFile;
 
     static constexpr int UsageError = 2;
 

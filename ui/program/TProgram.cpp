@@ -9,6 +9,9 @@
 #include "TImage.h"
 #include "TKeyActions.h"
 #include "TKeyboard.h"
+#include "TLessonActions.h"
+#include "TLessonDrop.h"
+#include "TLessonRunner.h"
 #include "TNarration.h"
 #include "TNarrationLine.h"
 #include "TPredict.h"
@@ -18,6 +21,7 @@
 #include "TStatusLabel.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -40,6 +44,7 @@ TProgram::TProgram()
     WireHistory();
     WireKeys();
     WireSeeds();
+    WireLessons();
     WireBinaryView();
     WirePseudocode();
     WireAccessibility();
@@ -213,5 +218,34 @@ void TProgram::WireAccessibility()
             AccessibleNames->DescribeArea(lookingBackAt->Area);
         else if (!Lesson.Steps().empty())
             AccessibleNames->DescribeArea(Lesson.Steps().back().Area);
+    });
+}
+
+void TProgram::WireLessons()
+{
+    LessonRunner = new TLessonRunner(FMain, Lesson, *Narration, *Seeds);
+    Lessons = new TLessonActions(FMain, Lesson, *LessonRunner);
+    AreaMenu->AddGroup(Lessons->Actions());
+    Lessons->FollowMenu(*AreaMenu->Menu());
+    new TLessonDrop(*FMain.IVisual, [this] { return Lessons->CanOpen(); },
+                    [this](const QString &path) { Lessons->OpenFile(path); });
+    // A lesson holds the commands and the seed from its start to its end.
+    const auto lessonRuns = [this] { return LessonRunner->Running(); };
+    Keys->Busy = lessonRuns;
+    Seeds->Busy = lessonRuns;
+    QObject::connect(AreaMenu->Menu(), &QMenu::aboutToShow, Seeds, [this] {
+        for (QAction *action : Seeds->Actions())
+            action->setEnabled(!LessonRunner->Running());
+    });
+    QObject::connect(AreaMenu->Menu(), &QMenu::aboutToHide, Seeds, [this] {
+        for (QAction *action : Seeds->Actions())
+            action->setEnabled(true);
+    });
+    FMain.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { Lessons->UpdateEnabled(); });
+    // Back at the newest step while the lesson waits between commands, the
+    // line says again what comes next instead of the last step's sentence.
+    History->Moved.Subscribe([this](const TLessonStep *lookingBackAt) {
+        if (!lookingBackAt)
+            LessonRunner->SayAgain();
     });
 }

@@ -14,6 +14,8 @@ class TAccessibleNames;
 class TAreaMenu;
 class TBinaryStrip;
 class TKeyActions;
+class TLessonActions;
+class TLessonRunner;
 class THistoryExports;
 class THistoryView;
 class TKeyboard;
@@ -69,6 +71,11 @@ public:
     TAccessibleNames *AccessibleNames;
     // Predict mode: a question before each step, the verdict after it, the score.
     TPredict *Predict;
+    // Lesson files: a lesson's commands run through the window's own
+    // handlers, and the menu's Open lesson, Example lessons, Save session as
+    // lesson and Stop lesson, and a file dropped on the drawing area.
+    TLessonRunner *LessonRunner;
+    TLessonActions *Lessons;
 
 private:
     void WireDialogs();
@@ -80,6 +87,7 @@ private:
     void WirePseudocode();
     void WireAccessibility();
     void WirePredict();
+    void WireLessons();
 
     std::unique_ptr<TFAbout> about_;
     std::unique_ptr<TFHelp> help_;

@@ -4,10 +4,12 @@
 #include "TBinaryStrip.h"
 #include "TCanvas.h"
 #include "TCommandLine.h"
+#include "TLessonRunner.h"
 #include "TProgram.h"
 #include "TSeedActions.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPointer>
@@ -50,7 +52,7 @@ private:
     std::function<void()> action_;
 };
 
-int Run(TApplication &application, std::optional<std::uint32_t> seed)
+int Run(TApplication &application, std::optional<std::uint32_t> seed, const TCommandLine *line = nullptr)
 {
     application.setFont(DefaultFont());
     // Lets a desktop match the running window to the installed menu entry.
@@ -70,6 +72,10 @@ int Run(TApplication &application, std::optional<std::uint32_t> seed)
         program.Binary->show();
     });
     program.FMain.show();
+    // The lesson's first command waits for the event loop, by which time
+    // the window is on screen.
+    if (line && line->Lesson)
+        program.LessonRunner->Start(*line->Lesson, QFileInfo(line->LessonFile).fileName());
     return application.exec();
 }
 
@@ -90,5 +96,10 @@ int RunQuorvel(TApplication &application, const QStringList &arguments)
     const TCommandLine line = TCommandLine::Parse(arguments);
     if (!line.Run)
         return line.Answer();
-    return Run(application, line.Seed);
+    return Run(application, line.Seed, &line);
+}
+
+int RunQuorvel(TApplication &application, const TCommandLine &line)
+{
+    return Run(application, line.Seed, &line);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class TApplication;
+struct TCommandLine;
 
 // Creates the main window, checks that the help file can be read (an error
 // box says so before anything is shown when it cannot), shows the main
@@ -21,5 +22,10 @@ int RunQuorvel(TApplication &application, std::optional<std::uint32_t> seed);
 // program's name first, as QCoreApplication::arguments() gives them) and
 // either prints the help, the version or what is wrong with them and
 // returns the exit status without creating any window, or runs the program
-// as above, with the session's seed taken from --seed when given.
+// as above, with the session's seed taken from --seed when given and the
+// lesson FILE started once the main window is shown.
 int RunQuorvel(TApplication &application, const QStringList &arguments);
+
+// The same with the command line already read (which must ask for a run),
+// as main() reads it before the application object exists.
+int RunQuorvel(TApplication &application, const TCommandLine &line);

@@ -11,5 +11,5 @@ int main(int argc, char *argv[])
     if (!line.Run)
         return line.Answer();
     TApplication application(argc, argv);
-    return RunQuorvel(application, line.Seed);
+    return RunQuorvel(application, line);
 }

@@ -84,6 +84,7 @@ private slots:
     void pictureNameIsCommandAndStep();
     void transcriptGroupsNumberedStepsByCommand();
     void transcriptSaysWhenStepsAreGone();
+    void saidSentencesGoBeforeTheirCommand();
     void headingsNameEachCommandsOwnSeed_data();
     void headingsNameEachCommandsOwnSeed();
     void failedWriteLeavesNothing_data();
@@ -156,6 +157,57 @@ void TestLessonFiles::transcriptSaysWhenStepsAreGone()
     QCOMPARE(lines.value(2), QStringLiteral("Command 2: Add element"));
     QVERIFY(lines.value(3).startsWith(QStringLiteral("1. ")));
     QVERIFY(lines.value(4).startsWith(QStringLiteral("2. ")));
+}
+
+// A lesson file's "say" lines: each command's first step keeps what was said
+// before it began, and what was said after the last command is still waiting.
+void TestLessonFiles::saidSentencesGoBeforeTheirCommand()
+{
+    const std::unique_ptr<THeap> heap = THeap::FromKeys({4, 8});
+    TLesson lesson;
+    lesson.Say(QStringLiteral("A heap of two."));
+    lesson.BeginCommand(TCommandKind::CreateFromKeys, nullptr);
+    lesson.Record(TCreatedEvent{2, {1}}, *heap);
+    lesson.Say(QStringLiteral("Now the smallest goes."));
+    lesson.Say(QStringLiteral("Watch 8."));
+    lesson.BeginCommand(TCommandKind::Extract, heap.get());
+    lesson.Record(TExtractedEvent{4, 0, {0}, 0, {0}}, *heap);
+    lesson.Record(TFinishedEvent{1, {0}}, *heap);
+    lesson.Say(QStringLiteral("One is left."));
+    const auto &steps = lesson.Steps();
+
+    const QString expected = QStringLiteral("Command 1: Create heap from keys\n"
+                                            "Said: A heap of two.\n"
+                                            "1. %1\n"
+                                            "\n"
+                                            "Command 2: Extract minimum\n"
+                                            "Said: Now the smallest goes.\n"
+                                            "Said: Watch 8.\n"
+                                            "1. %2\n"
+                                            "2. %3\n"
+                                            "\n"
+                                            "Said: One is left.\n")
+                                 .arg(steps[0].Narration, steps[1].Narration, steps[2].Narration);
+    QCOMPARE(Transcript(lesson), expected);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lesson.pdf"));
+    QCOMPARE(TLessonPdf::Save(lesson, TLessonHeading{}, path), QString());
+    const QString text = PdfText(path).simplified();
+    // Each after its command's heading and before its first step, the last at the end.
+    const QStringList order{QStringLiteral("Command 1: Create heap from keys"), QStringLiteral("Said: A heap of two."),
+                            QStringLiteral("1. "), QStringLiteral("Command 2: Extract minimum"),
+                            QStringLiteral("Said: Now the smallest goes. Said: Watch 8."), QStringLiteral("1. "),
+                            QStringLiteral("2. "), QStringLiteral("Said: One is left.")};
+    qsizetype at = 0;
+    for (const QString &part : order) {
+        const qsizetype found = text.indexOf(part, at);
+        QVERIFY2(found >= 0, qPrintable(part + QStringLiteral(" after ") + QString::number(at) + QStringLiteral(" in ") + text));
+        at = found + part.size();
+    }
 }
 
 void TestLessonFiles::headingsNameEachCommandsOwnSeed_data()

@@ -2,18 +2,25 @@
 // with status 0, a bad value, an unknown option or a stray argument ends
 // with status 2, a one-line message and the usage on standard error before
 // any window exists, even beside --help or --version, and --seed N fixes the
-// first heap. Every answer comes before the application object, so it comes
+// first heap. A lesson FILE runs once the window is shown; one that cannot
+// run ends the program with status 2 and one line naming the file, the line
+// and the reason, before any window. Every answer comes before the application object, so it comes
 // the same in a terminal without a display, where the toolkit's own options
 // are passed over too. The program is run as a process of its own, as a user
 // runs it; where the test must see what the program shows (its first heap,
 // whether a window opened), it runs the start-up probe, which goes through
 // the same start-up function with the same arguments and reports what a
-// user would see.
+// user would see; the lesson probe does the same for a lesson.
 
 #include "RecordText.h"
 #include "THeap.h"
 #include "THeapRecord.h"
+#include "TLessonReader.h"
+#include "TLessonReplay.h"
 #include "TRandomSource.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -70,6 +77,33 @@ QString Reported(const TRun &run, const QString &prefix)
 
 const QString Program = QStringLiteral(QUORVEL_PROGRAM);
 const QString Probe = QStringLiteral(QUORVEL_STARTUP_PROBE);
+const QString LessonProbe = QStringLiteral(QUORVEL_LESSON_PROBE);
+// A lesson that can run, from the source tree, where the tests run.
+const QString GoodLesson = QStringLiteral("data/lessons/worked-union.quorvel");
+
+// Writes a lesson file into the folder; its path.
+QString WriteLesson(const QTemporaryDir &dir, const QString &name, const QByteArray &text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return QString();
+    return path;
+}
+
+// The heap the lesson's commands build, replayed on the model, with the
+// session's seed first when given.
+QString ReplayedHeap(const QString &path, std::optional<std::uint32_t> seed = std::nullopt)
+{
+    const TLessonScript script = TLessonReader::Read(path);
+    if (!script.Ok())
+        return QStringLiteral("(unreadable)");
+    if (seed)
+        TRandomSource::Seed(*seed);
+    TLessonReplay replay;
+    replay.Run(script.Commands);
+    return replay.Heap() ? RecordText(THeapRecord::Of(*replay.Heap())) : QStringLiteral("(no heap)");
+}
 
 } // namespace
 
@@ -87,6 +121,10 @@ private slots:
     void sameSeedSameFirstHeap();
     void withoutArgumentsStartsAsBefore();
     void toolkitOptionsAreNotOurs();
+    void badLessonFile_data();
+    void badLessonFile();
+    void goodLessonFileRunsOnceShown_data();
+    void goodLessonFileRunsOnceShown();
 
 private:
     QTemporaryDir runtime_;
@@ -97,6 +135,8 @@ void TestCommandLine::initTestCase()
     QVERIFY(runtime_.isValid());
     QVERIFY2(QFileInfo::exists(Program), qPrintable(Program));
     QVERIFY2(QFileInfo::exists(Probe), qPrintable(Probe));
+    QVERIFY2(QFileInfo::exists(LessonProbe), qPrintable(LessonProbe));
+    QVERIFY2(TLessonReader::Read(GoodLesson).Ok(), qPrintable(GoodLesson));
 }
 
 void TestCommandLine::helpAndVersion_data()
@@ -140,7 +180,7 @@ void TestCommandLine::helpAndVersion()
     QVERIFY2(!run.out.contains(u"<executable_name>"), qPrintable(run.out));
     // The program is named as it was started, with or without a display.
     if (printed.size() > 1)
-        QVERIFY2(run.out.startsWith(QStringLiteral("Usage: ") + Program + QStringLiteral(" [options]\n")),
+        QVERIFY2(run.out.startsWith(QStringLiteral("Usage: ") + Program + QStringLiteral(" [options] [FILE]\n")),
                  qPrintable(run.out));
     QCOMPARE(run.err, QString());
 }
@@ -165,8 +205,11 @@ void TestCommandLine::badArguments_data()
                                   << QStringLiteral("Quorvel: --seed needs a number from 0 to 4294967295.");
     QTest::addRow("--frobnicate") << QStringList{QStringLiteral("--frobnicate")}
                                   << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
-    QTest::addRow("a stray argument") << QStringList{QStringLiteral("lesson.txt")}
+    // One FILE is taken; a second argument is one too many.
+    QTest::addRow("a stray argument") << QStringList{GoodLesson, QStringLiteral("lesson.txt")}
                                       << QStringLiteral("Quorvel: unexpected argument \"lesson.txt\".");
+    QTest::addRow("an empty FILE") << QStringList{QString()}
+                                   << QStringLiteral("Quorvel: FILE is empty; name a lesson file.");
     QTest::addRow("a good seed and a bad option")
         << QStringList{QStringLiteral("--seed"), QStringLiteral("42"), QStringLiteral("--frobnicate")}
         << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
@@ -175,9 +218,10 @@ void TestCommandLine::badArguments_data()
                                                   << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
     QTest::addRow("an unknown option and --help") << QStringList{QStringLiteral("--frobnicate"), QStringLiteral("-h")}
                                                   << QStringLiteral("Quorvel: Unknown option 'frobnicate'.");
-    QTest::addRow("--version and a stray argument") << QStringList{QStringLiteral("--version"), QStringLiteral("extra")}
-                                                    << QStringLiteral("Quorvel: unexpected argument \"extra\".");
-    QTest::addRow("--help and a stray argument") << QStringList{QStringLiteral("extra"), QStringLiteral("--help")}
+    QTest::addRow("--version and a stray argument")
+        << QStringList{QStringLiteral("--version"), GoodLesson, QStringLiteral("extra")}
+        << QStringLiteral("Quorvel: unexpected argument \"extra\".");
+    QTest::addRow("--help and a stray argument") << QStringList{GoodLesson, QStringLiteral("extra"), QStringLiteral("--help")}
                                                  << QStringLiteral("Quorvel: unexpected argument \"extra\".");
     QTest::addRow("--help and a bad seed")
         << QStringList{QStringLiteral("--help"), QStringLiteral("--seed"), QStringLiteral("abc")}
@@ -215,7 +259,7 @@ void TestCommandLine::badArguments()
         QVERIFY(lines.size() >= 3);
         QCOMPARE(lines[0], message);
         QVERIFY2(lines[1].startsWith(QStringLiteral("Usage: ")), qPrintable(run.err));
-        QCOMPARE(lines[1], QStringLiteral("Usage: ") + Program + QStringLiteral(" [options]"));
+        QCOMPARE(lines[1], QStringLiteral("Usage: ") + Program + QStringLiteral(" [options] [FILE]"));
         QVERIFY2(run.err.contains(QStringLiteral("--seed <N>")), qPrintable(run.err));
         QVERIFY2(!run.err.contains(QStringLiteral("einstall")), qPrintable(run.err));
         QVERIFY2(!run.err.contains(QStringLiteral("platform plugin")), qPrintable(run.err));
@@ -330,6 +374,112 @@ void TestCommandLine::toolkitOptionsAreNotOurs()
     QVERIFY(run.finished);
     QCOMPARE(run.status, 0);
     QCOMPARE(Reported(run, QStringLiteral("status: ")), QStringLiteral("seed 4"));
+}
+
+void TestCommandLine::badLessonFile_data()
+{
+    // The lesson's text (none: the path names no file), the name it is
+    // written under, what the path is (a file, or a folder in its place),
+    // the arguments before it, and the line and the reason of the message.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("where");
+
+    QTest::addRow("a line that is no command")
+        << QByteArray("# counting\ncreate 1 2\n\njump 5\nextract\n") << false << QStringList() << ", line 4: ";
+    QTest::addRow("a heap of more than 35 elements")
+        << QByteArray("create random 30\nadd random\nunify random 5\n") << false << QStringList() << ", line 3: ";
+    QTest::addRow("a heap command before any create") << QByteArray("seed 4\nextract\n") << false << QStringList()
+                                                       << ", line 2: ";
+    QTest::addRow("no such file") << QByteArray() << false << QStringList() << ": ";
+    QTest::addRow("a folder") << QByteArray() << true << QStringList() << ": ";
+    // An error wins over --help and --version, and a good seed changes nothing.
+    QTest::addRow("beside --help") << QByteArray("unify 1\n") << false << QStringList{QStringLiteral("--help")}
+                                   << ", line 1: ";
+    QTest::addRow("beside --version and a seed")
+        << QByteArray("create 1\nadd 100\n") << false
+        << QStringList{QStringLiteral("--version"), QStringLiteral("--seed"), QStringLiteral("3")} << ", line 2: ";
+}
+
+void TestCommandLine::badLessonFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, folder);
+    QFETCH(QStringList, before);
+    QFETCH(QString, where);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(QStringLiteral("bad lesson.quorvel"));
+    if (folder)
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bad lesson.quorvel")));
+    else if (!text.isEmpty())
+        QVERIFY(!WriteLesson(dir, QStringLiteral("bad lesson.quorvel"), text).isEmpty());
+    // The reason is the reader's; the line names the file as it was given.
+    const TLessonScript read = TLessonReader::Read(path);
+    QVERIFY(!read.Ok());
+    const QString expected = QStringLiteral("Quorvel: ") + path + where + read.Error->Reason + QStringLiteral(".\n");
+
+    const TRun run = Run(Program, before + QStringList{path}, runtime_, true);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    // One line, and nothing else: no usage, no word from the toolkit.
+    QCOMPARE(run.err, expected);
+
+    const TRun probed = Run(LessonProbe, before + QStringList{path}, runtime_);
+    QVERIFY(probed.finished);
+    QCOMPARE(probed.status, 2);
+    QCOMPARE(probed.err, expected);
+    QVERIFY2(!probed.out.contains(QStringLiteral("main window shown")), qPrintable(probed.out));
+}
+
+void TestCommandLine::goodLessonFileRunsOnceShown_data()
+{
+    // The lesson's text (empty: the example), the seed on the command line
+    // (-1: none), and the sentence it ends with.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("seed");
+    QTest::addColumn<QString>("last");
+
+    QTest::addRow("its own seed") << QByteArray("seed 77\ncreate random 6\nsay One more.\nadd random\n"
+                                                "unify 3 9 1\nextract\nsay Done\n")
+                                  << qint64(-1) << "Done. End of the lesson lesson.quorvel.";
+    QTest::addRow("the seed of --seed") << QByteArray("create random 9\nunify random 4\nadd 12\n") << qint64(5)
+                                        << "End of the lesson lesson.quorvel.";
+    QTest::addRow("an example, which holds at every step") << QByteArray() << qint64(-1)
+                                                           << "End of the lesson worked-union.quorvel.";
+}
+
+// The probe lets every hold go, as a user pressing Next step would, and
+// reports the heap and the line once the lesson has ended.
+void TestCommandLine::goodLessonFileRunsOnceShown()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, seed);
+    QFETCH(QString, last);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = text.isEmpty() ? GoodLesson : WriteLesson(dir, QStringLiteral("lesson.quorvel"), text);
+    QVERIFY(!path.isEmpty());
+    QStringList arguments{path};
+    if (seed >= 0)
+        arguments = QStringList{QStringLiteral("--seed"), QString::number(seed)} + arguments;
+
+    const TRun run = Run(LessonProbe, arguments, runtime_);
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Shown first, the lesson started afterwards.
+    QCOMPARE(lines.value(0), QStringLiteral("main window shown"));
+    QCOMPARE(lines.value(1), QStringLiteral("lesson started, window visible"));
+    QCOMPARE(Reported(run, QStringLiteral("heap: ")),
+             ReplayedHeap(path, seed >= 0 ? std::optional<std::uint32_t>(std::uint32_t(seed)) : std::nullopt));
+    const QString said = Reported(run, QStringLiteral("line: "));
+    QVERIFY2(said.endsWith(last), qPrintable(said));
 }
 
 QTEST_MAIN(TestCommandLine)

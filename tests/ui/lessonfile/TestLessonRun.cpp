@@ -1,0 +1,697 @@
+// Lessons running in the whole program: a lesson runs its commands through
+// the window's own handlers, so that it shows what the buttons show, pixel
+// for pixel, with one wait at the step gate before each command; the
+// narration line says what was said and what comes next, and the transcript
+// and a saved session keep the sentences said; Stop lesson (menu or Escape)
+// ends it after the running command; Predict asks inside a lesson; while a
+// lesson runs, the commands (buttons, keys, the menu, a drop, a second
+// lesson) are refused, during its commands and between them; and Unify
+// with keys takes what fits.
+
+#include "LessonFixture.h"
+#include "MainWindowFixture.h"
+#include "ProgramFixture.h"
+#include "RecordText.h"
+#include "TAreaMenu.h"
+#include "TChosenKeys.h"
+#include "TFMain.h"
+#include "THeapRecord.h"
+#include "TKeyActions.h"
+#include "TLessonActions.h"
+#include "TLessonNarration.h"
+#include "TLessonReader.h"
+#include "TLessonRunner.h"
+#include "TNarrationLine.h"
+#include "TPredict.h"
+#include "TProgram.h"
+#include "TPseudocodeWindow.h"
+#include "TRandomSource.h"
+#include "TSeedActions.h"
+#include "TStepGate.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <optional>
+#include <variant>
+
+using namespace LessonFixture;
+using namespace MainWindowFixture;
+using namespace ProgramFixture;
+
+namespace {
+
+// What a run showed after each heap command: the drawing area and the heap.
+struct TShown {
+    QList<QImage> pictures;
+    QStringList heaps;
+    int gates = 0;
+};
+
+// Runs the script's commands straight through the buttons and the chosen-
+// key commands, one after another, as a user would without a lesson.
+TShown RunDirectly(TProgram &program, const TLessonScript &script)
+{
+    TFMain &main = program.FMain;
+    TShown shown;
+    QSignalSpy gates(main.Gate, &TStepGate::Entered);
+    for (const TLessonCommand &command : script.Commands) {
+        switch (command.Kind) {
+        case TKind::Create:
+            if (command.Random) {
+                main.ENodeN1->setText(QString::number(command.Count));
+                QTest::mouseClick(main.BRandomHeap, Qt::LeftButton);
+            } else {
+                TChosenKeys::Create(main, command.Keys);
+            }
+            break;
+        case TKind::Unify:
+            if (command.Random) {
+                main.ENodeN2->setText(QString::number(command.Count));
+                QTest::mouseClick(main.BUnion, Qt::LeftButton);
+            } else {
+                TChosenKeys::Unify(main, command.Keys);
+            }
+            break;
+        case TKind::Add:
+            if (command.Random)
+                QTest::mouseClick(main.BAdd, Qt::LeftButton);
+            else
+                TChosenKeys::Add(main, command.Key);
+            break;
+        case TKind::Extract:
+            QTest::mouseClick(main.BDelmin, Qt::LeftButton);
+            break;
+        case TKind::Seed:
+            program.Seeds->Use(command.Seed);
+            break;
+        default:
+            break;
+        }
+        if (IsHeapCommand(command)) {
+            shown.pictures << AreaPicture(main);
+            shown.heaps << HeapText(main);
+        }
+    }
+    shown.gates = int(gates.count());
+    return shown;
+}
+
+} // namespace
+
+class TestLessonRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void runsAsTheButtonsDo_data();
+    void runsAsTheButtonsDo();
+    void saidSentencesAreShownAndKept();
+    void nextSentenceKeepsWhatComesNextInView();
+    void nextSentenceComesBackAfterLookingBack();
+    void describesEveryHeapCommand_data();
+    void describesEveryHeapCommand();
+    void stopEndsAfterTheRunningCommand_data();
+    void stopEndsAfterTheRunningCommand();
+    void escapeInADialogStopsNothing();
+    void predictAsksInsideALesson();
+    void commandsAreRefusedWhileALessonRuns_data();
+    void commandsAreRefusedWhileALessonRuns();
+    void unifyWithKeysTakesWhatFits_data();
+    void unifyWithKeysTakesWhatFits();
+};
+
+void TestLessonRun::init()
+{
+    TRandomSource::Inject({});
+    TRandomSource::Seed(1234u);
+}
+
+void TestLessonRun::runsAsTheButtonsDo_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("random heaps of a seed")
+        << QByteArray("seed 11\ncreate random 7\nunify random 9\nadd random\nextract\nextract\n");
+    QTest::newRow("chosen keys") << QByteArray("create 17 58 42\nunify 12 20 30 40 8\nadd 5\nextract\n");
+    QTest::newRow("holds, sentences and a seed midway")
+        << QByteArray("manual on\nsay Hello.\ncreate random 3\nsay Next.\nseed 99\nadd random\nmanual off\n"
+                      "unify random 6\nextract\n");
+    QTest::newRow("an empty heap, and extract on it") << QByteArray("create\nextract\nadd 50\nunify random 0\nextract\nextract\n");
+    QTest::newRow("a full heap") << QByteArray("seed 3\ncreate random 35\nunify random 0\nextract\nadd 7\n");
+    QTest::newRow("comments and blank lines")
+        << QByteArray("# a heap of one\n\n  create 4   \n# then\nadd 4\n\n");
+}
+
+// The lesson and a direct run of its commands show the same pictures and
+// heaps after every command, and the lesson passes the gate once more before
+// each of its heap commands; the model's replay builds the same heaps.
+void TestLessonRun::runsAsTheButtonsDo()
+{
+    QFETCH(QByteArray, text);
+    const LessonFile file(text);
+    const TLessonScript script = TLessonReader::Read(file.Path());
+    QVERIFY(script.Ok());
+    int heapCommands = 0;
+    for (const TLessonCommand &command : script.Commands)
+        heapCommands += IsHeapCommand(command);
+
+    TShown direct;
+    {
+        TProgram program;
+        QVERIFY(ShowProgram(program));
+        TRandomSource::Seed(1234u);
+        direct = RunDirectly(program, script);
+    }
+
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    TRandomSource::Seed(1234u);
+    TFMain &main = program.FMain;
+    TShown lesson;
+    HoldReleaser holds(main);
+    QSignalSpy gates(main.Gate, &TStepGate::Entered);
+    QSignalSpy waits(program.LessonRunner, &TLessonRunner::Waiting);
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    bool first = true;
+    const auto afterCommand = [&] {
+        lesson.pictures << AreaPicture(main);
+        lesson.heaps << HeapText(main);
+    };
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &main, [&] {
+        // The wait before the first command follows no command.
+        if (!first)
+            afterCommand();
+        first = false;
+    });
+    QObject::connect(program.LessonRunner, &TLessonRunner::Ended, &main, afterCommand);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+    lesson.gates = int(gates.count());
+
+    QCOMPARE(waits.count(), heapCommands);
+    QCOMPARE(lesson.gates, direct.gates + heapCommands);
+    QCOMPARE(lesson.heaps, direct.heaps);
+    TRandomSource::Seed(1234u);
+    QCOMPARE(lesson.heaps, Replayed(script));
+    QCOMPARE(lesson.pictures.size(), direct.pictures.size());
+    for (qsizetype i = 0; i < lesson.pictures.size(); ++i) {
+        const QString difference = FirstDifference(lesson.pictures[i], direct.pictures[i]);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after command %1: ").arg(i + 1) + difference));
+    }
+    QVERIFY(!program.LessonRunner->Running());
+}
+
+// Each wait's line says what was said for the next command and what that
+// command is; a screen reader is told the same; the last sentences close
+// the lesson; the transcript and a saved session keep them all.
+void TestLessonRun::saidSentencesAreShownAndKept()
+{
+    const LessonFile file("create 1 2\nsay First sentence\nsay Second one!\n\nadd 3\nsay After the end.\n");
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    QStringList lines;
+    QStringList spoken;
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &program.FMain, [&] {
+        lines << program.Narration->Sentence();
+        spoken << QAccessible::queryAccessibleInterface(program.Narration)->text(QAccessible::Name);
+    });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+
+    const QStringList expected{
+        QStringLiteral("Lesson lesson.quorvel. Next: create a heap from 1 2, line 1 of 6."),
+        QStringLiteral("First sentence. Second one! Next: add 3, line 5 of 6."),
+    };
+    QCOMPARE(lines, expected);
+    QCOMPARE(spoken, expected);
+    QCOMPARE(program.Narration->Sentence(), QStringLiteral("After the end. End of the lesson lesson.quorvel."));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&program.FMain, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString transcript = QGuiApplication::clipboard()->text();
+    const qsizetype second = transcript.indexOf(QStringLiteral("Command 2: Add key"));
+    QVERIFY2(second > 0, qPrintable(transcript));
+    QVERIFY2(transcript.indexOf(QStringLiteral(")\nSaid: First sentence\nSaid: Second one!\n1. Adding key 3"), second) > second,
+             qPrintable(transcript));
+    QVERIFY2(transcript.endsWith(QStringLiteral("\n\nSaid: After the end.\n")), qPrintable(transcript));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("again.quorvel"));
+    QVERIFY(program.Lessons->SaveSessionTo(saved));
+    const TLessonScript again = TLessonReader::Read(saved);
+    QVERIFY(again.Ok());
+    QStringList said;
+    for (const TLessonCommand &command : again.Commands) {
+        if (command.Kind == TKind::Say)
+            said << command.Sentence;
+    }
+    QCOMPARE(said, (QStringList{QStringLiteral("First sentence"), QStringLiteral("Second one!"),
+                                QStringLiteral("After the end.")}));
+}
+
+// A sentence too long for the line is cut at its start, so that what comes
+// next stays in view; the whole of it is the tooltip.
+void TestLessonRun::nextSentenceKeepsWhatComesNextInView()
+{
+    const QString longSentence = QStringLiteral("This sentence goes on and on. ").repeated(12).trimmed();
+    const LessonFile file("create 5 6\nsay " + longSentence.toUtf8() + "\nextract\n");
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    QString shown;
+    QString tip;
+    QString whole;
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &program.FMain, [&] {
+        shown = program.Narration->text();
+        tip = program.Narration->toolTip();
+        whole = program.Narration->Sentence();
+    });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+
+    const QString next = QStringLiteral("Next: extract the minimum, line 3 of 3.");
+    QCOMPARE(whole, longSentence + QLatin1Char(' ') + next);
+    QCOMPARE(tip, whole);
+    QVERIFY2(shown.endsWith(QStringLiteral("\u2026 ") + next), qPrintable(shown));
+    QVERIFY2(shown.startsWith(QStringLiteral("This sentence goes on")), qPrintable(shown));
+    QVERIFY(program.Narration->fontMetrics().horizontalAdvance(shown) <= program.Narration->contentsRect().width());
+}
+
+// Looking back while the lesson waits shows the older step's line; back at
+// the newest step the line says again what comes next.
+void TestLessonRun::nextSentenceComesBackAfterLookingBack()
+{
+    const LessonFile file("manual on\ncreate random 4\nadd 9\nextract\n");
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    TFMain &main = program.FMain;
+    QString lookingBack;
+    QString backAgain;
+    QString expected;
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &main, [&] {
+        if (main.CurrentHeap == nullptr || main.CurrentHeap->Count != 5) {
+            QTimer::singleShot(0, &main, [&main] { main.BName->click(); });
+            return;
+        }
+        expected = program.Narration->Sentence();
+        QTimer::singleShot(0, &main, [&] {
+            QTest::keyClick(&main, Qt::Key_PageUp);
+            lookingBack = program.Narration->Sentence();
+            QTest::keyClick(&main, Qt::Key_End);
+            backAgain = program.Narration->Sentence();
+            main.BName->click();
+        });
+    });
+    // The holds of the commands themselves are let go at once.
+    HoldReleaser holds(main, [&] { holds.release = !program.LessonRunner->BetweenCommands(); });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+
+    QVERIFY2(expected.endsWith(QStringLiteral("Next: extract the minimum, line 4 of 4.")), qPrintable(expected));
+    QVERIFY2(lookingBack.contains(QStringLiteral("looking back")), qPrintable(lookingBack));
+    QCOMPARE(backAgain, expected);
+}
+
+void TestLessonRun::describesEveryHeapCommand_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("create from keys") << "create 42 17 58" << "create a heap from 42 17 58";
+    QTest::newRow("create empty") << "create" << "create an empty heap";
+    QTest::newRow("create random") << "create random 10" << "create a heap of 10 random elements";
+    QTest::newRow("create random one") << "create random 1" << "create a heap of 1 random element";
+    QTest::newRow("unify with keys") << "unify 3 9 1" << "unify with 3 9 1";
+    QTest::newRow("unify random") << "unify random 7" << "unify with a heap of 7 random elements";
+    QTest::newRow("add a key") << "add 5" << "add 5";
+    QTest::newRow("add random") << "add random" << "add a random element";
+    QTest::newRow("extract") << "extract" << "extract the minimum";
+}
+
+void TestLessonRun::describesEveryHeapCommand()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, words);
+    const TLessonScript script = TLessonReader::Parse(("create 1\n" + line + "\n").toUtf8(), QStringLiteral("a"));
+    QVERIFY(script.Ok());
+    QCOMPARE(TLessonNarration::Next(script.Commands.back(), 4, 9), QStringLiteral("Next: %1, line 4 of 9.").arg(words));
+}
+
+void TestLessonRun::stopEndsAfterTheRunningCommand_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::addColumn<bool>("duringCommand");
+    QTest::addColumn<bool>("manual");
+
+    QTest::newRow("menu, during a command") << false << true << true;
+    QTest::newRow("menu, between commands, held") << false << false << true;
+    QTest::newRow("Escape, during a command") << true << true << true;
+    QTest::newRow("Escape, between commands, held") << true << false << true;
+    QTest::newRow("Escape, between commands, timed") << true << false << false;
+}
+
+// Stop during the union lets it run to its end with every pause, and the
+// lesson runs nothing more; between commands the command waited for does not
+// run, and a hold there is let go without "Next step".
+void TestLessonRun::stopEndsAfterTheRunningCommand()
+{
+    QFETCH(bool, byEscape);
+    QFETCH(bool, duringCommand);
+    QFETCH(bool, manual);
+
+    const LessonFile file(QByteArray(manual ? "manual on\n" : "") + "create random 5\nunify random 3\nadd random\nextract\n");
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    TFMain &main = program.FMain;
+    if (!manual)
+        main.TBSpeed->setValue(2);
+    QList<TCommandKind> started;
+    main.Reports.CommandStarted.Subscribe([&](TCommandKind kind) { started << kind; });
+    int unionGates = 0;
+    bool stopped = false;
+    qint64 heldAfterStop = 0;
+    const auto stop = [&] {
+        stopped = true;
+        if (byEscape)
+            QTest::keyClick(&main, Qt::Key_Escape);
+        else
+            program.Lessons->Stop->trigger();
+    };
+    HoldReleaser holds(main, [&] {
+        const bool inUnion = main.CommandRunning() && main.Command() == TCommandKind::Union;
+        unionGates += inUnion;
+        if (duringCommand && inUnion && unionGates == 1) {
+            QTimer::singleShot(0, &main, stop);
+        } else if (!duringCommand && program.LessonRunner->BetweenCommands() && main.CurrentHeap && !stopped) {
+            holds.release = false;
+            QTimer::singleShot(0, &main, stop);
+        } else if (stopped) {
+            heldAfterStop += main.Gate->AwaitingStep && main.CBManual->isChecked();
+        }
+    });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+
+    QVERIFY(stopped);
+    if (duringCommand) {
+        QCOMPARE(started, (QList<TCommandKind>{TCommandKind::Create, TCommandKind::Union}));
+        // The union kept its pauses after the stop: the merge, and one a link.
+        QCOMPARE(main.CurrentHeap->Count, 8);
+        QVERIFY(unionGates >= 2);
+        QCOMPARE(heldAfterStop, qint64(manual ? unionGates - 1 : 0));
+        QVERIFY2(program.Narration->Sentence().endsWith(
+                     QStringLiteral("Lesson lesson.quorvel stopped: from line %1 on, nothing ran.").arg(manual ? 4 : 3)),
+                 qPrintable(program.Narration->Sentence()));
+    } else {
+        QCOMPARE(started, QList<TCommandKind>{TCommandKind::Create});
+        QCOMPARE(main.CurrentHeap->Count, 5);
+        QCOMPARE(unionGates, 0);
+        QVERIFY2(program.Narration->Sentence().endsWith(
+                     QStringLiteral("Lesson lesson.quorvel stopped: from line %1 on, nothing ran.").arg(manual ? 3 : 2)),
+                 qPrintable(program.Narration->Sentence()));
+        QVERIFY2(!program.Narration->Sentence().contains(QStringLiteral("Next:")), qPrintable(program.Narration->Sentence()));
+    }
+    // The panel takes commands again.
+    main.CBManual->setChecked(false);
+    QTest::mouseClick(main.BDelmin, Qt::LeftButton);
+    QCOMPARE(started.size(), duringCommand ? 3 : 2);
+}
+
+// Escape pressed in a dialog opened while the lesson waits is the dialog's,
+// and Escape in the pseudocode window closes that window and nothing else.
+void TestLessonRun::escapeInADialogStopsNothing()
+{
+    const LessonFile file("manual on\ncreate 3\nadd 4\n");
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    TFMain &main = program.FMain;
+    bool helpSeen = false;
+    bool runningAfterEscape = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &main, [&] {
+        auto *help = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!help || !help->isVisible() || helpSeen)
+            return;
+        helpSeen = true;
+        QTest::keyClick(help, Qt::Key_Escape);
+        runningAfterEscape = program.LessonRunner->Running() && help->isVisible();
+        help->reject();
+    });
+    poll.start();
+    bool codeClosed = false;
+    bool runningAfterCodeEscape = false;
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &main, [&] {
+        QTimer::singleShot(0, &main, [&] {
+            if (main.CurrentHeap && !helpSeen) {
+                QTest::mouseClick(main.BHelp, Qt::LeftButton);
+                main.activateWindow();
+                QWidget *code = program.Pseudocode;
+                if (QTest::qWaitForWindowActive(&main)) {
+                    QTest::keyClick(&main, Qt::Key_F2);
+                    code->activateWindow();
+                }
+                if (QTest::qWaitFor([code] { return code->isVisible(); }) && QTest::qWaitForWindowActive(code)) {
+                    QTest::keyClick(code, Qt::Key_Escape);
+                    codeClosed = QTest::qWaitFor([code] { return !code->isVisible(); });
+                    runningAfterCodeEscape = program.LessonRunner->Running();
+                }
+                main.activateWindow();
+            }
+            main.BName->click();
+        });
+    });
+    // The holds of the commands themselves are let go at once.
+    HoldReleaser holds(main, [&] { holds.release = !program.LessonRunner->BetweenCommands(); });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+    QVERIFY(helpSeen);
+    QVERIFY(runningAfterEscape);
+    QVERIFY(codeClosed);
+    QVERIFY(runningAfterCodeEscape);
+    QCOMPARE(main.CurrentHeap->Count, 2);
+    QVERIFY2(program.Narration->Sentence().endsWith(QStringLiteral("End of the lesson lesson.quorvel.")),
+             qPrintable(program.Narration->Sentence()));
+}
+
+// Predict mode follows the window's reports, so a lesson's commands ask its
+// questions as the buttons' do, and the right answers count.
+void TestLessonRun::predictAsksInsideALesson()
+{
+    const LessonFile file("create 17 58 42\nunify 12 20 30 40 8\nextract\n");
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    program.Predict->Box()->setChecked(true);
+    int asked = 0;
+    QList<bool> verdicts;
+    QObject::connect(program.Predict, &TPredict::Asked, program.Predict, [&] {
+        ++asked;
+        QTimer::singleShot(0, program.Predict, [&] {
+            if (const TQuestion *question = program.Predict->Question()) {
+                const std::size_t right = question->RightChoice();
+                const int digit = question->AboutRoots() ? int(right) + 1 : question->Choices()[right];
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : &program.FMain, Qt::Key(Qt::Key_0 + digit));
+            }
+        });
+    });
+    QObject::connect(program.Predict, &TPredict::Answered, program.Predict, [&](bool right) { verdicts << right; });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+    // The union's links question and its three links; the extraction then
+    // has a single root to remove and children of three orders.
+    QCOMPARE(asked, 4);
+    QCOMPARE(verdicts, QList<bool>(asked, true));
+    QCOMPARE(program.Predict->Score().Asked(), asked);
+    QCOMPARE(program.Predict->Score().Right(), asked);
+}
+
+void TestLessonRun::commandsAreRefusedWhileALessonRuns_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("duringCommand");
+
+    const QStringList commands{"Create heap",      "Unify",        "Add element",  "Extract minimum",
+                               "typing a count",   "K",            "Add key action", "Create heap from keys",
+                               "Use seed",         "Start again",  "Open lesson",  "an example lesson",
+                               "a dropped lesson", "a second lesson"};
+    for (const QString &command : commands) {
+        QTest::addRow("%s, between commands", qPrintable(command)) << command << false;
+        QTest::addRow("%s, during a command", qPrintable(command)) << command << true;
+    }
+}
+
+// The lesson waits at the second command's gate, or at the union's first
+// pause, while the command is tried; nothing starts, no dialog opens, the
+// lesson goes on to its end, and afterwards the command is taken again.
+void TestLessonRun::commandsAreRefusedWhileALessonRuns()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, duringCommand);
+
+    // Add element draws its key after the union: a restart of the seed
+    // during the union would change it.
+    const LessonFile file("manual on\nseed 5\ncreate random 5\nunify random 3\nadd random\nextract\n");
+    const LessonFile other("create 1\n", QStringLiteral("other.quorvel"));
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    TFMain &main = program.FMain;
+    int started = 0;
+    main.Reports.CommandStarted.Subscribe([&](TCommandKind) { ++started; });
+    QSignalSpy lessons(program.LessonRunner, &TLessonRunner::Started);
+    int asked = 0;
+    program.Lessons->AskOpenPath = [&](const QString &) {
+        ++asked;
+        return other.Path();
+    };
+    ModalReader modals;
+
+    // Tries the command; returns whether it was seen to start anything of its own.
+    const auto attempt = [&]() -> bool {
+        const int before = started;
+        const QString said = program.Narration->Sentence();
+        const QString count = main.ENodeN1->text();
+        bool took = false;
+        if (command == "Create heap")
+            QTest::mouseClick(main.BRandomHeap, Qt::LeftButton);
+        else if (command == "Unify")
+            QTest::mouseClick(main.BUnion, Qt::LeftButton);
+        else if (command == "Add element")
+            QTest::mouseClick(main.BAdd, Qt::LeftButton);
+        else if (command == "Extract minimum")
+            QTest::mouseClick(main.BDelmin, Qt::LeftButton);
+        else if (command == "typing a count")
+            QTest::keyClicks(main.ENodeN1, QStringLiteral("7"));
+        else if (command == "K")
+            QTest::keyClick(&main, Qt::Key_K);
+        else if (command == "Add key action")
+            program.Keys->AddKey->trigger();
+        else if (command == "Create heap from keys")
+            program.Keys->CreateFromKeys->trigger();
+        else if (command == "Use seed")
+            program.Seeds->UseSeed->trigger();
+        else if (command == "Start again")
+            program.Seeds->StartAgain->trigger();
+        else if (command == "Open lesson")
+            QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
+        else if (command == "an example lesson")
+            program.Lessons->ExampleActions().value(0)->trigger();
+        else if (command == "a dropped lesson")
+            took = Drop(main, {QUrl::fromLocalFile(other.Path())});
+        else if (command == "a second lesson")
+            took = program.LessonRunner->Start(TLessonReader::Read(other.Path()), QStringLiteral("other.quorvel"));
+        QTest::qWait(30);
+        return took || started != before || main.ENodeN1->text() != count || program.Narration->Sentence() != said
+               || asked > 0 || lessons.count() > 1 || !modals.others.isEmpty();
+    };
+
+    bool tried = false;
+    bool took = false;
+    bool menuShowedRefusal = false;
+    HoldReleaser holds(main, [&] {
+        const bool here = duringCommand ? main.CommandRunning() && main.Command() == TCommandKind::Union
+                                        : program.LessonRunner->BetweenCommands() && main.CurrentHeap;
+        if (!here || tried)
+            return;
+        tried = true;
+        holds.release = false;
+        QTimer::singleShot(0, &main, [&] {
+            took = attempt();
+            // The menu shows the refused commands as refused while it is open.
+            QMenu *menu = program.AreaMenu->Menu();
+            menu->popup(main.IVisual->mapToGlobal(QPoint(50, 50)));
+            menuShowedRefusal = !program.Keys->CreateFromKeys->isEnabled() && !program.Seeds->UseSeed->isEnabled()
+                                && !program.Seeds->StartAgain->isEnabled() && !program.Lessons->Open->isEnabled()
+                                && program.Lessons->Stop->isEnabled();
+            menu->hide();
+            holds.release = true;
+            main.BName->click();
+        });
+    });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+
+    QVERIFY(tried);
+    QVERIFY2(!took, "the command was taken during the lesson");
+    QVERIFY(menuShowedRefusal);
+    QCOMPARE(started, 4);
+    QCOMPARE(lessons.count(), 1);
+    QCOMPARE(modals.others, QStringList());
+    QCOMPARE(modals.boxes, QStringList());
+    // The lesson's heaps are those of its own seed: Start again was refused.
+    TRandomSource::Seed(1234u);
+    QCOMPARE(HeapText(main), Replayed(TLessonReader::Read(file.Path())).back());
+
+    // Given back at the end: the panel takes a click, and a lesson opens.
+    QTest::mouseClick(main.BRandomHeap, Qt::LeftButton);
+    QCOMPARE(started, 5);
+    QVERIFY(program.Lessons->OpenFile(other.Path()));
+    QVERIFY(ended.wait(10000));
+}
+
+void TestLessonRun::unifyWithKeysTakesWhatFits_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("taken");
+
+    QTest::newRow("all fit") << 10 << 5 << 5;
+    QTest::newRow("two of four fit") << 33 << 4 << 2;
+    QTest::newRow("a full heap takes none") << 35 << 3 << 0;
+    QTest::newRow("more keys than a heap holds") << 0 << 120 << 35;
+}
+
+// Unify with keys cuts the keys as Unify cuts its count, in their order,
+// and the union reports the count asked for and the heap it made.
+void TestLessonRun::unifyWithKeysTakesWhatFits()
+{
+    QFETCH(int, first);
+    QFETCH(int, keys);
+    QFETCH(int, taken);
+
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    TFMain &main = program.FMain;
+    CreateHeap(main, first);
+    std::vector<std::int32_t> chosen;
+    for (int i = 0; i < keys; ++i)
+        chosen.push_back((i * 7) % 100);
+    std::optional<TSecondHeapEvent> second;
+    main.Reports.StepShown.Subscribe([&](TCommandKind kind, const TStepEvent &event) {
+        if (const auto *shown = std::get_if<TSecondHeapEvent>(&event); shown && kind == TCommandKind::Union)
+            second = *shown;
+    });
+    TChosenKeys::Unify(main, chosen);
+    QVERIFY(second);
+    QCOMPARE(second->Requested, std::min(keys, 35));
+    QCOMPARE(second->Second.Count(), taken);
+    const std::vector<std::int32_t> expected(chosen.begin(), chosen.begin() + taken);
+    QCOMPARE(RecordText(second->Second), RecordText(THeapRecord::Of(*THeap::FromKeys(expected))));
+    QCOMPARE(main.CurrentHeap->Count, first + taken);
+}
+
+// The open dialog lists the folder, and is typed into, without opening any
+// file of it: not a text without an ending, not a picture, not a pipe.
+QTEST_MAIN(TestLessonRun)
+#include "TestLessonRun.moc"
