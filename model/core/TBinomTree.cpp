@@ -13,13 +13,16 @@ TBinomTree::TBinomTree(std::int32_t key)
 
 void TBinomTree::Link(std::unique_ptr<TBinomTree> A, std::unique_ptr<TBinomTree> B)
 {
-    if (A->Root()->Key <= B->Root()->Key) {
-        Upper_ = std::move(A);
-        Lower_ = std::move(B);
-    } else {
-        Upper_ = std::move(B);
-        Lower_ = std::move(A);
-    }
+    if (A->Root()->Key <= B->Root()->Key)
+        LinkOrdered(std::move(A), std::move(B));
+    else
+        LinkOrdered(std::move(B), std::move(A));
+}
+
+void TBinomTree::LinkOrdered(std::unique_ptr<TBinomTree> upper, std::unique_ptr<TBinomTree> lower)
+{
+    Upper_ = std::move(upper);
+    Lower_ = std::move(lower);
     Degree_ = Lower_->Degree() + 1;
     const std::int32_t k = Degree_;
 

@@ -23,6 +23,14 @@ public:
     // the root. The tree's own node is released.
     void Link(std::unique_ptr<TBinomTree> A, std::unique_ptr<TBinomTree> B);
 
+    // Called once, on a freshly constructed order-0 tree: it becomes the tree
+    // whose Upper (which gives the root) and Lower are the given trees, of
+    // equal degrees, whatever their root keys. Link chooses the sides by the
+    // keys and then does this, so both draw alike. A tree rebuilt from its
+    // record while heap order is broken, as during a decrease key before its
+    // swaps, keeps its shape only this way.
+    void LinkOrdered(std::unique_ptr<TBinomTree> upper, std::unique_ptr<TBinomTree> lower);
+
     // Called once, on a freshly constructed order-0 tree, with order >= 1: it
     // becomes a random tree of that order whose keys are independent draws.
     void GrowRandom(std::int32_t order);

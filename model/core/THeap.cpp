@@ -1,5 +1,6 @@
 #include "THeap.h"
 
+#include "KeyText.h"
 #include "Pow2.h"
 #include "Settings.h"
 #include "TRandomSource.h"
@@ -85,6 +86,8 @@ void THeap::PlaceByDegree(std::unique_ptr<TBinomTree> T, std::int32_t &Pos)
 
 void THeap::MergeInto(THeap &Target)
 {
+    rise_.reset();
+    Target.rise_.reset();
     Target.Count += Count;
     std::int32_t Pos = std::int32_t(Target.Trees_.size()) - 1;
     for (std::size_t j = Trees_.size(); j-- > 0;)
@@ -114,6 +117,7 @@ std::size_t THeap::MinPosition() const
 
 void THeap::ExtractMin()
 {
+    rise_.reset();
     Count -= 1;
     const std::size_t m = MinPosition();
     std::unique_ptr<TBinomTree> T = std::move(Trees_[m]);
@@ -138,6 +142,7 @@ void THeap::ExtractMin()
 
 bool THeap::LinkNext()
 {
+    rise_.reset();
     // Every call scans from the front. A link leaves the trees up to the new
     // one with strictly increasing degrees (a stepped-over first of three is
     // one degree below it), so after a link the scan passes them all and
@@ -194,4 +199,108 @@ void THeap::Consolidate()
 {
     while (LinkNext()) {
     }
+}
+
+bool THeap::HasNode(std::size_t tree, std::int32_t node) const
+{
+    return tree < Trees_.size() && node >= 0 && node < Pow2(Trees_[tree]->Degree());
+}
+
+std::int32_t THeap::SwapsFor(std::size_t tree, std::int32_t node, std::int32_t newKey) const
+{
+    const TTreeRecord record = TTreeRecord::Of(*Trees_[tree]);
+    std::int32_t swaps = 0;
+    for (std::int32_t i = node; i > 0 && newKey < record.Keys[std::size_t(TTreeRecord::Parent(i))];
+         i = TTreeRecord::Parent(i))
+        ++swaps;
+    return swaps;
+}
+
+bool THeap::DecreaseKeyBegin(std::size_t tree, std::int32_t node, std::int32_t newKey)
+{
+    if (!HasNode(tree, node) || newKey < 0)
+        return false;
+    return BeginRise(tree, node, newKey, false);
+}
+
+bool THeap::DeleteBegin(std::size_t tree, std::int32_t node)
+{
+    if (!HasNode(tree, node))
+        return false;
+    return BeginRise(tree, node, MinusInfinity, true);
+}
+
+bool THeap::BeginRise(std::size_t tree, std::int32_t node, std::int32_t newKey, bool deleting)
+{
+    TTreeRecord record = TTreeRecord::Of(*Trees_[tree]);
+    const std::int32_t oldKey = record.Keys[std::size_t(node)];
+    if (newKey >= oldKey)
+        return false;
+    TKeySetEvent set;
+    set.OldKey = oldKey;
+    set.NewKey = newKey;
+    set.Tree = std::int32_t(tree);
+    set.Order = record.Degree;
+    set.Node = node;
+    for (std::int32_t i = node; i > 0;) {
+        i = TTreeRecord::Parent(i);
+        set.Ancestors.push_back(record.Keys[std::size_t(i)]);
+    }
+    set.Swaps = SwapsFor(tree, node, newKey);
+    for (std::size_t j = 0; j < tree; ++j) {
+        const TTreeRecord earlier = TTreeRecord::Of(*Trees_[j]);
+        set.SameKeyBefore += std::int32_t(std::count(earlier.Keys.begin(), earlier.Keys.end(), oldKey));
+    }
+    set.SameKeyBefore +=
+        std::int32_t(std::count(record.Keys.begin(), record.Keys.begin() + std::ptrdiff_t(node), oldKey));
+
+    record.Keys[std::size_t(node)] = newKey;
+    Trees_[tree] = record.Build();
+    rise_ = TRise{TRisingNode{std::int32_t(tree), node, newKey, deleting, 0}, std::move(record)};
+    Render();
+    if (OnEvent)
+        OnEvent(set);
+    return true;
+}
+
+bool THeap::SwapUp()
+{
+    if (!rise_)
+        return false;
+    TRisingNode &rising = rise_->Node;
+    std::vector<std::int32_t> &keys = rise_->Record.Keys;
+    const std::int32_t node = rising.Node;
+    const std::int32_t parent = TTreeRecord::Parent(node);
+    const std::size_t tree = std::size_t(rising.Tree);
+    if (node > 0 && keys[std::size_t(node)] < keys[std::size_t(parent)]) {
+        std::swap(keys[std::size_t(node)], keys[std::size_t(parent)]);
+        Trees_[tree] = rise_->Record.Build();
+        rising.Node = parent;
+        ++rising.Swaps;
+        Render();
+        if (OnEvent)
+            OnEvent(TSwappedEvent{rising.Key, keys[std::size_t(node)], rising.Tree, rise_->Record.Degree, node, parent,
+                                  rising.Swaps});
+        return true;
+    }
+    TSettledEvent settled;
+    settled.Key = rising.Key;
+    settled.Tree = rising.Tree;
+    settled.Order = rise_->Record.Degree;
+    settled.Node = node;
+    settled.AtRoot = node == 0;
+    settled.ParentKey = node == 0 ? 0 : keys[std::size_t(parent)];
+    settled.Swaps = rising.Swaps;
+    rise_.reset();
+    Render();
+    if (OnEvent)
+        OnEvent(settled);
+    return false;
+}
+
+std::optional<TRisingNode> THeap::Rising() const
+{
+    if (!rise_)
+        return std::nullopt;
+    return rise_->Node;
 }

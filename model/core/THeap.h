@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TBinomTree.h"
+#include "THeapRecord.h"
 #include "TStepEvent.h"
 #include "TVisDinStruct.h"
 
@@ -8,7 +9,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+// The node that Decrease key or Delete node is moving up (see THeap's
+// DecreaseKeyBegin), by the names TKeySetEvent uses.
+struct TRisingNode {
+    std::int32_t Tree = 0;
+    std::int32_t Node = 0;
+    std::int32_t Key = 0;
+    // Delete node: the key is MinusInfinity, and Extract minimum follows.
+    bool Deleting = false;
+    // The swaps made so far.
+    std::int32_t Swaps = 0;
+};
 
 // A binomial heap: an element count and a root list of binomial trees in
 // order of degree. After construction and after Consolidate the degrees
@@ -90,6 +104,63 @@ public:
     // ExtractMin or earlier calls left it.
     bool LinkNext();
 
+    // Decrease key and Delete node, one step a call, so that a caller can
+    // show and pause after each, as with LinkNext. A node is named by its
+    // tree's position in the root list and its index in the tree's record
+    // (TTreeRecord): 0 is the root, and the parent of node i is
+    // TTreeRecord::Parent(i). Keys move between nodes and the trees keep
+    // their shapes: every step makes the tree again from its record with
+    // each half where it was (TTreeRecord::Build), so its picture is the one
+    // a tree of these keys in these places has. Each step redraws (Render)
+    // before it reports its event through OnEvent; OnLink is left to links.
+    // MergeInto, ExtractMin, LinkNext and a new Begin end a rise that is
+    // under way, leaving its key where it has got to.
+    //
+    //   heap.DecreaseKeyBegin(tree, node, newKey);   // TKeySetEvent
+    //   while (heap.SwapUp()) { show, pause }        // TSwappedEvent each
+    //                                                // TSettledEvent last
+    //   Delete node: DeleteBegin(tree, node), the same SwapUp loop, then
+    //   ExtractMin() (which takes the MinusInfinity root) and Consolidate().
+    //   Either ends, as every command does, with the caller's TFinishedEvent.
+
+    // Sets the node's key to newKey, redraws and reports a TKeySetEvent.
+    // Refused, changing and reporting nothing, unless the node exists and
+    // 0 <= newKey < its key (see TNewKeyText for the reasons a dialog
+    // gives).
+    bool DecreaseKeyBegin(std::size_t tree, std::int32_t node, std::int32_t newKey);
+
+    // The same for Delete node: the key becomes MinusInfinity. Refused
+    // unless the node exists and holds a key other than MinusInfinity.
+    bool DeleteBegin(std::size_t tree, std::int32_t node);
+
+    // One step of the rise. While the key is smaller than its parent's, the
+    // two change places: redraws, reports a TSwappedEvent and returns true.
+    // Once it is at the root or its parent's key is not larger, redraws,
+    // reports a TSettledEvent, ends the rise and returns false. With no rise
+    // under way it returns false and reports nothing.
+    bool SwapUp();
+
+    // The node now rising, from a Begin up to the SwapUp that returns false.
+    std::optional<TRisingNode> Rising() const;
+
+    // The swaps a decrease of the node to newKey would make: how many of the
+    // keys above it, from its parent up, are larger than newKey before the
+    // first that is not. Precondition: the node exists.
+    std::int32_t SwapsFor(std::size_t tree, std::int32_t node, std::int32_t newKey) const;
+
+    // Whether the root list has a tree at that position with that node.
+    bool HasNode(std::size_t tree, std::int32_t node) const;
+
 private:
+    bool BeginRise(std::size_t tree, std::int32_t node, std::int32_t newKey, bool deleting);
+
+    // A rise under way: its node and the record of its tree, from which the
+    // tree is made again after every change.
+    struct TRise {
+        TRisingNode Node;
+        TTreeRecord Record;
+    };
+
     TTreeList Trees_;
+    std::optional<TRise> rise_;
 };

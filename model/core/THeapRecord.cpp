@@ -3,6 +3,7 @@
 #include "Pow2.h"
 #include "THeap.h"
 
+#include <bit>
 #include <cstddef>
 
 namespace {
@@ -17,32 +18,48 @@ void AppendKeys(const TBinomTree &tree, std::vector<std::int32_t> &keys)
     AppendKeys(*tree.Lower(), keys);
 }
 
-// Makes the tree of 2^degree keys starting at first. Linking the recorded
-// upper half first gives it the root again: its root key is never larger,
-// and on equal keys the first argument wins.
-std::unique_ptr<TBinomTree> Build(const std::int32_t *first, std::int32_t degree)
+// Makes the tree of 2^degree keys starting at first, the recorded upper
+// half as Upper. For a heap-ordered record this is what Link would choose,
+// as the upper half's root key is never larger and on equal keys the first
+// argument wins; for a record whose order is broken it still is the tree
+// recorded.
+std::unique_ptr<TBinomTree> BuildTree(const std::int32_t *first, std::int32_t degree)
 {
     if (degree == 0)
         return std::make_unique<TBinomTree>(*first);
     const std::int32_t half = Pow2(degree - 1);
     auto tree = std::make_unique<TBinomTree>(0);
-    tree->Link(Build(first, degree - 1), Build(first + half, degree - 1));
+    tree->LinkOrdered(BuildTree(first, degree - 1), BuildTree(first + half, degree - 1));
     return tree;
 }
 
 } // namespace
 
+std::int32_t TTreeRecord::Depth(std::int32_t node)
+{
+    return std::popcount(std::uint32_t(node));
+}
+
+std::unique_ptr<TBinomTree> TTreeRecord::Build() const
+{
+    return BuildTree(Keys.data(), Degree);
+}
+
+TTreeRecord TTreeRecord::Of(const TBinomTree &tree)
+{
+    TTreeRecord record;
+    record.Degree = tree.Degree();
+    record.Keys.reserve(std::size_t(Pow2(tree.Degree())));
+    AppendKeys(tree, record.Keys);
+    return record;
+}
+
 THeapRecord THeapRecord::Of(const THeap &heap)
 {
     THeapRecord record;
     record.Trees.reserve(heap.Trees().size());
-    for (const auto &tree : heap.Trees()) {
-        TTreeRecord treeRecord;
-        treeRecord.Degree = tree->Degree();
-        treeRecord.Keys.reserve(std::size_t(Pow2(tree->Degree())));
-        AppendKeys(*tree, treeRecord.Keys);
-        record.Trees.push_back(std::move(treeRecord));
-    }
+    for (const auto &tree : heap.Trees())
+        record.Trees.push_back(TTreeRecord::Of(*tree));
     return record;
 }
 
@@ -74,6 +91,6 @@ std::unique_ptr<THeap> THeapRecord::Rebuild() const
 {
     THeap::TTreeList trees;
     for (const TTreeRecord &tree : Trees)
-        trees.push_back(Build(tree.Keys.data(), tree.Degree));
+        trees.push_back(tree.Build());
     return std::make_unique<THeap>(std::move(trees));
 }

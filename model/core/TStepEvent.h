@@ -19,6 +19,11 @@ enum class TCommandKind {
     Extract,
     CreateFromKeys,
     AddKey,
+    // Decrease key: a chosen node's key made smaller, then risen into place.
+    DecreaseKey,
+    // Delete node: a chosen node's key made MinusInfinity (KeyText.h), risen
+    // to its root, then removed as Extract minimum removes the smallest root.
+    Delete,
 };
 
 // A new heap is on display (Create heap, or a heap built from chosen keys).
@@ -90,5 +95,59 @@ struct TFinishedEvent {
 struct TNothingToExtractEvent {
 };
 
+// Decrease key and Delete node name a node by the position of its tree in
+// the root list (Tree), that tree's order and the node's index in the
+// tree's record (Node, see TTreeRecord): 0 is the root, and the parent of
+// node i is TTreeRecord::Parent(i). Keys move between the nodes; the trees
+// keep their shapes.
+
+// The chosen node's key has been set (to MinusInfinity for Delete node) and
+// is shown in its place, before it rises.
+struct TKeySetEvent {
+    std::int32_t OldKey = 0;
+    std::int32_t NewKey = 0;
+    std::int32_t Tree = 0;
+    std::int32_t Order = 0;
+    std::int32_t Node = 0;
+    // The keys above the node, its parent's first and the root's last;
+    // empty for a root.
+    std::vector<std::int32_t> Ancestors;
+    // How many swaps the rise will make: the keys of Ancestors, from the
+    // first, that are larger than NewKey.
+    std::int32_t Swaps = 0;
+    // How many places hold OldKey before this node in list order (the trees
+    // in root-list order, each in record order); 0 for the first of them.
+    std::int32_t SameKeyBefore = 0;
+};
+
+// The rising key was smaller than its parent's, and the two changed places.
+struct TSwappedEvent {
+    // The rising key, now at To, and the parent's key, now at From.
+    std::int32_t Key = 0;
+    std::int32_t ParentKey = 0;
+    std::int32_t Tree = 0;
+    std::int32_t Order = 0;
+    std::int32_t From = 0;
+    std::int32_t To = 0;
+    // Which swap of the rise this is, from 1.
+    std::int32_t Number = 0;
+};
+
+// The rising key has stopped: at its tree's root, or under a parent whose
+// key is not larger.
+struct TSettledEvent {
+    std::int32_t Key = 0;
+    std::int32_t Tree = 0;
+    std::int32_t Order = 0;
+    std::int32_t Node = 0;
+    bool AtRoot = false;
+    // The key of the parent it stays under; unused at the root.
+    std::int32_t ParentKey = 0;
+    // The swaps the rise made.
+    std::int32_t Swaps = 0;
+};
+
+// New kinds of event go at the end, so that every older kind keeps its place.
 using TStepEvent = std::variant<TCreatedEvent, TSecondHeapEvent, TMergedEvent, TLinkedEvent,
-                                TExtractPlannedEvent, TExtractedEvent, TFinishedEvent, TNothingToExtractEvent>;
+                                TExtractPlannedEvent, TExtractedEvent, TFinishedEvent, TNothingToExtractEvent,
+                                TKeySetEvent, TSwappedEvent, TSettledEvent>;

@@ -60,6 +60,19 @@ void TEagerCounter::On(const TNothingToExtractEvent &)
 {
 }
 
+void TEagerCounter::On(const TKeySetEvent &)
+{
+}
+
+void TEagerCounter::On(const TSwappedEvent &)
+{
+    Swapped(1);
+}
+
+void TEagerCounter::On(const TSettledEvent &)
+{
+}
+
 void TEagerCounter::Swapped(std::int32_t swaps)
 {
     figures_.Actual += swaps;

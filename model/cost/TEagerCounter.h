@@ -32,6 +32,12 @@
 // - TExtractPlannedEvent: nothing; the search is counted once, when the
 //   extraction is made, whether or not its plan was reported.
 // - TNothingToExtractEvent: nothing; no command runs.
+// - TKeySetEvent: nothing; setting one key is part of the swap that follows
+//   or of none, and a decrease that moves nothing costs no unit.
+// - TSwappedEvent: one per swap, counted in Swapped (below).
+// - TSettledEvent: nothing; the last comparison moves no key. A decrease
+//   key changes no tree, so Φ stays; a delete's extraction is counted by
+//   its own events.
 // Every event type has its own handler and none is caught by a general one,
 // so an event type added to TStepEvent does not compile until it has one.
 class TEagerCounter {
@@ -56,12 +62,13 @@ private:
     void On(const TExtractedEvent &extracted);
     void On(const TFinishedEvent &finished);
     void On(const TNothingToExtractEvent &nothing);
+    void On(const TKeySetEvent &set);
+    void On(const TSwappedEvent &swapped);
+    void On(const TSettledEvent &settled);
 
     // The one place where a decrease key's swaps are counted: one per swap
-    // of a key with its parent's, which leaves Φ as it is. No step event
-    // reports a swap yet; the event that decrease key (and delete, which
-    // decreases a key below every other first) will report needs an On of
-    // its own, which calls this.
+    // of a key with its parent's, which leaves Φ as it is. Delete node
+    // decreases its key below every other first, so its swaps come here too.
     void Swapped(std::int32_t swaps);
 
     TCostFigures figures_;

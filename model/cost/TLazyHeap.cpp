@@ -1,5 +1,6 @@
 #include "TLazyHeap.h"
 
+#include "KeyText.h"
 #include "Pow2.h"
 
 #include <algorithm>
@@ -81,6 +82,57 @@ std::int32_t TLazyHeap::Consolidate()
             roots_.push_back(std::move(*tree));
     }
     return links;
+}
+
+bool TLazyHeap::PathTo(const TTree &tree, std::int32_t key, std::vector<std::size_t> &path)
+{
+    if (tree.Key == key)
+        return true;
+    for (std::size_t c = 0; c < tree.Children.size(); ++c) {
+        path.push_back(c);
+        if (PathTo(tree.Children[c], key, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+std::int32_t TLazyHeap::DecreaseKey(std::int32_t oldKey, std::int32_t newKey)
+{
+    if (newKey >= oldKey)
+        return 0;
+    for (TTree &root : roots_) {
+        std::vector<std::size_t> path;
+        if (!PathTo(root, oldKey, path))
+            continue;
+        // The nodes from the root down to the one that changes.
+        std::vector<TTree *> line{&root};
+        for (const std::size_t c : path)
+            line.push_back(&line.back()->Children[c]);
+        line.back()->Key = newKey;
+        std::int32_t swaps = 0;
+        for (std::size_t i = line.size() - 1; i > 0 && line[i]->Key < line[i - 1]->Key; --i) {
+            std::swap(line[i]->Key, line[i - 1]->Key);
+            ++swaps;
+        }
+        return swaps;
+    }
+    return 0;
+}
+
+std::int32_t TLazyHeap::Delete(std::int32_t key)
+{
+    if (key == MinusInfinity)
+        return 0;
+    std::vector<std::size_t> path;
+    const bool found = std::any_of(roots_.begin(), roots_.end(), [&](const TTree &root) {
+        path.clear();
+        return PathTo(root, key, path);
+    });
+    if (!found)
+        return 0;
+    const std::int32_t swaps = DecreaseKey(key, MinusInfinity);
+    return swaps + ExtractMin();
 }
 
 std::vector<std::int32_t> TLazyHeap::Orders() const

@@ -45,6 +45,20 @@ public:
     // roots to search than the count has 1s in binary.
     std::int32_t ExtractMin();
 
+    // Decrease key on the lazy heap: the first node holding oldKey (the
+    // trees in list order, each root before its children, the children in
+    // order) takes newKey, which then changes places with its parent's key
+    // while it is smaller, as on the eager heap; the tree shapes stay, and
+    // so does Φ. Costs one per swap; a key not in the heap, or a newKey not
+    // below oldKey, changes nothing at no cost.
+    std::int32_t DecreaseKey(std::int32_t oldKey, std::int32_t newKey);
+
+    // Delete node: the first node holding the key is decreased to
+    // MinusInfinity, which rises to its root, and ExtractMin removes it.
+    // Costs the swaps and the extraction; a key not in the heap changes
+    // nothing at no cost.
+    std::int32_t Delete(std::int32_t key);
+
     // Φ: the number of trees in the root list.
     std::int32_t Trees() const { return std::int32_t(roots_.size()); }
     std::int32_t Count() const { return count_; }
@@ -64,6 +78,9 @@ private:
 
     static TTree Build(const std::int32_t *keys, std::int32_t order);
     static void AppendKeys(const TTree &tree, std::vector<std::int32_t> &keys);
+    // The child indices from a root down to the first node of the key, in
+    // the order DecreaseKey searches; false if the tree holds no such key.
+    static bool PathTo(const TTree &tree, std::int32_t key, std::vector<std::size_t> &path);
     // Returns the number of links made.
     std::int32_t Consolidate();
 

@@ -23,6 +23,14 @@ TCostFigures TLazyReplay::Command(const TLessonStep &first)
     case TCommandKind::Extract:
         figures.Actual = heap_.ExtractMin();
         break;
+    case TCommandKind::DecreaseKey:
+        if (const auto *set = std::get_if<TKeySetEvent>(&first.Event))
+            figures.Actual = heap_.DecreaseKey(set->OldKey, set->NewKey);
+        break;
+    case TCommandKind::Delete:
+        if (const auto *set = std::get_if<TKeySetEvent>(&first.Event))
+            figures.Actual = heap_.Delete(set->OldKey);
+        break;
     }
     figures.PhiAfter = heap_.Trees();
     return figures;

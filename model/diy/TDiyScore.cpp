@@ -2,11 +2,15 @@
 
 namespace {
 
-void Count(TDiyTally &tally, bool pick, bool shown, bool rightFirstTime)
+using TStepKind = TDiyScore::TStepKind;
+
+void Count(TDiyTally &tally, TStepKind kind, bool shown, bool rightFirstTime)
 {
-    std::int32_t &made = pick ? tally.Picks : tally.Moves;
-    std::int32_t &right = pick ? tally.PicksRight : tally.MovesRight;
-    std::int32_t &shownCount = pick ? tally.PicksShown : tally.MovesShown;
+    const bool pick = kind == TStepKind::Pick;
+    const bool swap = kind == TStepKind::Swap;
+    std::int32_t &made = pick ? tally.Picks : swap ? tally.Swaps : tally.Moves;
+    std::int32_t &right = pick ? tally.PicksRight : swap ? tally.SwapsRight : tally.MovesRight;
+    std::int32_t &shownCount = pick ? tally.PicksShown : swap ? tally.SwapsShown : tally.MovesShown;
     if (shown) {
         ++shownCount;
         return;
@@ -30,7 +34,7 @@ TMoveVerdict TDiyScore::Try(const TMoveCheck &check, const TMove &move)
     // Judge throws for a move that does not fit, before anything is counted.
     TMoveVerdict verdict = check.Judge(move);
     if (verdict.Right()) {
-        EndStep(move.Kind == TMoveKind::Pick, false);
+        EndStep(KindOf(check), false);
         return verdict;
     }
     stepWasWrong_ = true;
@@ -41,15 +45,28 @@ TMoveVerdict TDiyScore::Try(const TMoveCheck &check, const TMove &move)
 TMove TDiyScore::Show(const TMoveCheck &check)
 {
     const TMove next = check.Next();
-    EndStep(next.Kind == TMoveKind::Pick, true);
+    EndStep(KindOf(check), true);
     return next;
 }
 
-void TDiyScore::EndStep(bool pick, bool shown)
+TDiyScore::TStepKind TDiyScore::KindOf(const TMoveCheck &check)
+{
+    switch (check.Phase()) {
+    case TDiyPhase::PickMinimum:
+        return TStepKind::Pick;
+    case TDiyPhase::Rise:
+        return TStepKind::Swap;
+    case TDiyPhase::Consolidate:
+        break;
+    }
+    return TStepKind::Consolidation;
+}
+
+void TDiyScore::EndStep(TStepKind kind, bool shown)
 {
     const bool rightFirstTime = !stepWasWrong_;
-    Count(command_, pick, shown, rightFirstTime);
-    Count(session_, pick, shown, rightFirstTime);
+    Count(command_, kind, shown, rightFirstTime);
+    Count(session_, kind, shown, rightFirstTime);
     stepWasWrong_ = false;
 }
 

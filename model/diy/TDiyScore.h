@@ -31,9 +31,14 @@ struct TWrongTry {
 //   ... or, on Show me: TMove move = score.Show(check); make the move.
 //
 // Making the move is the caller's: heap.LinkNext() for a link,
-// heap.ExtractMin() for the pick, ending the command for Finished.
+// heap.ExtractMin() for the pick, heap.SwapUp() for a swap and for the
+// Finished of a rise, ending the command for the Finished of a
+// consolidation.
 class TDiyScore {
 public:
+    // Which count of TDiyTally a step goes to, by the phase of its check.
+    enum class TStepKind { Consolidation, Pick, Swap };
+
     // Starts the count of a new command; the session's count goes on. The
     // previous command's tally and wrong tries are let go, so read them
     // (Command(), Transcript()) before. A step left open, with wrong tries
@@ -61,7 +66,8 @@ public:
     QStringList Transcript() const;
 
 private:
-    void EndStep(bool pick, bool shown);
+    static TStepKind KindOf(const TMoveCheck &check);
+    void EndStep(TStepKind kind, bool shown);
 
     TDiyTally command_;
     TDiyTally session_;

@@ -24,13 +24,16 @@ QString SentencePart(const QString &what, std::int32_t right, std::int32_t made,
 
 bool TDiyTally::Empty() const
 {
-    return Picks + PicksShown + Moves + MovesShown == 0;
+    return Picks + PicksShown + Moves + MovesShown + Swaps + SwapsShown == 0;
 }
 
 QString TDiyTally::Strip() const
 {
     QStringList parts;
-    // An extraction picks before it consolidates, so the pick comes first.
+    // A delete's key rises before the extraction picks it, and an extraction
+    // picks before it consolidates.
+    if (Swaps + SwapsShown > 0)
+        parts.append(StripPart(QStringLiteral("swaps"), SwapsRight, Swaps, SwapsShown));
     if (Picks + PicksShown > 0)
         parts.append(StripPart(QStringLiteral("minimum"), PicksRight, Picks, PicksShown));
     if (Moves + MovesShown > 0)
@@ -43,6 +46,8 @@ QString TDiyTally::Strip() const
 QString TDiyTally::Sentence() const
 {
     QStringList parts;
+    if (Swaps + SwapsShown > 0)
+        parts.append(SentencePart(QStringLiteral("swaps"), SwapsRight, Swaps, SwapsShown));
     if (Picks + PicksShown > 0)
         parts.append(SentencePart(QStringLiteral("minimum"), PicksRight, Picks, PicksShown));
     if (Moves + MovesShown > 0)

@@ -21,3 +21,12 @@ TMove TMove::Pick(std::int32_t position)
     move.Position = position;
     return move;
 }
+
+TMove TMove::Swap(std::int32_t tree, std::int32_t node)
+{
+    TMove move;
+    move.Kind = TMoveKind::Swap;
+    move.Tree = tree;
+    move.Node = node;
+    return move;
+}

@@ -10,6 +10,9 @@ enum class TMoveKind {
     Finished,
     // Choose the root Extract minimum removes.
     Pick,
+    // Decrease key or Delete node: change the rising key's place with the
+    // node clicked, which should be its parent.
+    Swap,
 };
 
 // One move of the learner. Positions are places in the root list as it
@@ -24,10 +27,15 @@ struct TMove {
     std::int32_t Parent = -1;
     // Pick: the root to remove.
     std::int32_t Position = -1;
+    // Swap: the node clicked, by its tree's position in the root list and
+    // its index in the tree's record (as TNodeCircles names nodes).
+    std::int32_t Tree = -1;
+    std::int32_t Node = -1;
 
     static TMove Link(std::int32_t child, std::int32_t parent);
     static TMove Finished();
     static TMove Pick(std::int32_t position);
+    static TMove Swap(std::int32_t tree, std::int32_t node);
 
     bool operator==(const TMove &) const = default;
 };

@@ -1,5 +1,6 @@
 #include "TMoveCheck.h"
 
+#include "KeyText.h"
 #include "THeap.h"
 
 #include <algorithm>
@@ -20,10 +21,18 @@ std::vector<std::int32_t> RootKeys(const THeap &heap)
 } // namespace
 
 TMoveCheck::TMoveCheck(TDiyPhase phase, std::vector<std::int32_t> orders, std::vector<std::int32_t> keys)
+    : TMoveCheck(phase, std::move(orders), std::move(keys), false)
+{
+}
+
+TMoveCheck::TMoveCheck(TDiyPhase phase, std::vector<std::int32_t> orders, std::vector<std::int32_t> keys,
+                       bool risingNodeFollows)
     : phase_(phase)
     , orders_(std::move(orders))
     , keys_(std::move(keys))
 {
+    if (phase_ == TDiyPhase::Rise && !risingNodeFollows)
+        throw std::invalid_argument("TMoveCheck: a rise needs the heap and its rising node");
     if (orders_.size() != keys_.size())
         throw std::invalid_argument("TMoveCheck: one order and one key per root");
     if (phase_ == TDiyPhase::PickMinimum && orders_.empty())
@@ -50,8 +59,27 @@ TMoveCheck::TMoveCheck(TDiyPhase phase, std::vector<std::int32_t> orders, std::v
 }
 
 TMoveCheck::TMoveCheck(TDiyPhase phase, const THeap &heap)
-    : TMoveCheck(phase, heap.Degrees(), RootKeys(heap))
+    : TMoveCheck(phase, heap.Degrees(), RootKeys(heap), true)
 {
+    if (phase_ != TDiyPhase::Rise)
+        return;
+    const std::optional<TRisingNode> rising = heap.Rising();
+    if (!rising)
+        throw std::invalid_argument("TMoveCheck: no key is rising");
+    heap_ = THeapRecord::Of(heap);
+    risingTree_ = rising->Tree;
+    risingNode_ = rising->Node;
+}
+
+TMoveCheck::TMoveCheck(const THeapRecord &heap, std::int32_t tree, std::int32_t node)
+    : TMoveCheck(TDiyPhase::Rise, heap.Orders(), heap.RootKeys(), true)
+{
+    if (tree < 0 || std::size_t(tree) >= heap.Trees.size() || node < 0
+        || std::size_t(node) >= heap.Trees[std::size_t(tree)].Keys.size())
+        throw std::invalid_argument("TMoveCheck: the rising node is not in the heap");
+    heap_ = heap;
+    risingTree_ = tree;
+    risingNode_ = node;
 }
 
 bool TMoveCheck::IsRoot(std::int32_t position) const
@@ -66,9 +94,13 @@ bool TMoveCheck::Fits(const TMove &move) const
         return phase_ == TDiyPhase::Consolidate && IsRoot(move.Child) && IsRoot(move.Parent)
                && move.Child != move.Parent;
     case TMoveKind::Finished:
-        return phase_ == TDiyPhase::Consolidate;
+        return phase_ == TDiyPhase::Consolidate || phase_ == TDiyPhase::Rise;
     case TMoveKind::Pick:
         return phase_ == TDiyPhase::PickMinimum && IsRoot(move.Position);
+    case TMoveKind::Swap:
+        return phase_ == TDiyPhase::Rise && move.Tree >= 0
+               && std::size_t(move.Tree) < heap_.Trees.size() && move.Node >= 0
+               && std::size_t(move.Node) < heap_.Trees[std::size_t(move.Tree)].Keys.size();
     }
     return false;
 }
@@ -81,7 +113,9 @@ TMoveVerdict TMoveCheck::Judge(const TMove &move) const
     case TMoveKind::Link:
         return JudgeLink(move.Child, move.Parent);
     case TMoveKind::Finished:
-        return JudgeFinished();
+        return phase_ == TDiyPhase::Rise ? JudgeRiseFinished() : JudgeFinished();
+    case TMoveKind::Swap:
+        return JudgeSwap(move.Tree, move.Node);
     case TMoveKind::Pick:
         break;
     }
@@ -148,8 +182,9 @@ std::int32_t TMoveCheck::MinPosition() const
 
 TMoveVerdict TMoveCheck::JudgePick(std::int32_t position) const
 {
-    const std::int32_t smallest = keys_[std::size_t(MinPosition())];
-    const std::int32_t picked = keys_[std::size_t(position)];
+    // A delete's extraction picks the root of minus infinity.
+    const QString smallest = KeyText(keys_[std::size_t(MinPosition())]);
+    const QString picked = KeyText(keys_[std::size_t(position)]);
     TMoveVerdict verdict;
     if (position == MinPosition())
         return verdict;
@@ -159,12 +194,70 @@ TMoveVerdict TMoveCheck::JudgePick(std::int32_t position) const
         return verdict;
     }
     verdict.Mistake = TMistake::NotSmallest;
-    verdict.Reason = QStringLiteral("%1 is smaller than %2").arg(smallest).arg(picked);
+    verdict.Reason = QStringLiteral("%1 is smaller than %2").arg(smallest, picked);
+    return verdict;
+}
+
+std::int32_t TMoveCheck::RisingKey() const
+{
+    return heap_.Trees[std::size_t(risingTree_)].Keys[std::size_t(risingNode_)];
+}
+
+std::int32_t TMoveCheck::ParentKey() const
+{
+    return heap_.Trees[std::size_t(risingTree_)].Keys[std::size_t(TTreeRecord::Parent(risingNode_))];
+}
+
+bool TMoveCheck::RiseGoesOn() const
+{
+    // As THeap::SwapUp decides: a strictly smaller key rises, an equal one stays.
+    return risingNode_ > 0 && RisingKey() < ParentKey();
+}
+
+TMoveVerdict TMoveCheck::JudgeSwap(std::int32_t tree, std::int32_t node) const
+{
+    const QString key = KeyText(RisingKey());
+    TMoveVerdict verdict;
+    if (risingNode_ == 0) {
+        verdict.Mistake = TMistake::NotParent;
+        verdict.Reason = QStringLiteral("%1 is a root: it has no parent to change places with").arg(key);
+        return verdict;
+    }
+    const QString parent = KeyText(ParentKey());
+    if (tree != risingTree_ || node != TTreeRecord::Parent(risingNode_)) {
+        verdict.Mistake = TMistake::NotParent;
+        const bool itself = tree == risingTree_ && node == risingNode_;
+        const QString clicked = KeyText(heap_.Trees[std::size_t(tree)].Keys[std::size_t(node)]);
+        verdict.Reason = itself ? QStringLiteral("That is %1 itself: it changes places only with its parent, %2")
+                                      .arg(key, parent)
+                                : QStringLiteral("%1 is not the parent of %2: it changes places only with its parent, %3")
+                                      .arg(clicked, key, parent);
+        return verdict;
+    }
+    if (RiseGoesOn())
+        return verdict;
+    verdict.Mistake = TMistake::NoSwap;
+    verdict.Reason = RisingKey() == ParentKey()
+                         ? QStringLiteral("Both are %1: on equal keys there is no swap").arg(key)
+                         : QStringLiteral("%1 is smaller than %2: no swap").arg(parent, key);
+    return verdict;
+}
+
+TMoveVerdict TMoveCheck::JudgeRiseFinished() const
+{
+    TMoveVerdict verdict;
+    if (!RiseGoesOn())
+        return verdict;
+    verdict.Mistake = TMistake::NotInPlace;
+    verdict.Reason = QStringLiteral("Not finished: %1 is smaller than its parent %2")
+                         .arg(KeyText(RisingKey()), KeyText(ParentKey()));
     return verdict;
 }
 
 TMove TMoveCheck::Next() const
 {
+    if (phase_ == TDiyPhase::Rise)
+        return RiseGoesOn() ? TMove::Swap(risingTree_, TTreeRecord::Parent(risingNode_)) : TMove::Finished();
     if (phase_ == TDiyPhase::PickMinimum)
         return TMove::Pick(MinPosition());
     if (next_.Earlier < 0)
@@ -184,15 +277,28 @@ QString TMoveCheck::Words(const TMove &move) const
         return QStringLiteral("%1 under %2").arg(keys_[std::size_t(move.Child)]).arg(keys_[std::size_t(move.Parent)]);
     case TMoveKind::Finished:
         return QStringLiteral("Finished");
+    case TMoveKind::Swap:
+        return QStringLiteral("swap %1 with %2")
+            .arg(KeyText(RisingKey()), KeyText(heap_.Trees[std::size_t(move.Tree)].Keys[std::size_t(move.Node)]));
     case TMoveKind::Pick:
         break;
     }
-    return QStringLiteral("remove %1").arg(keys_[std::size_t(move.Position)]);
+    return QStringLiteral("remove %1").arg(KeyText(keys_[std::size_t(move.Position)]));
 }
 
 QString TMoveCheck::ShowMe() const
 {
     const TMove next = Next();
+    if (phase_ == TDiyPhase::Rise) {
+        const QString key = KeyText(RisingKey());
+        if (next.Kind == TMoveKind::Swap)
+            return QStringLiteral("Next move: %1 changes places with its parent %2.").arg(key, KeyText(ParentKey()));
+        if (risingNode_ == 0)
+            return QStringLiteral("Next move: Finished, as %1 is at the root.").arg(key);
+        return RisingKey() == ParentKey()
+                   ? QStringLiteral("Next move: Finished, as its parent %1 is not larger.").arg(KeyText(ParentKey()))
+                   : QStringLiteral("Next move: Finished, as its parent %1 is smaller.").arg(KeyText(ParentKey()));
+    }
     switch (next.Kind) {
     case TMoveKind::Link:
         return QStringLiteral("Next move: %1 goes under %2.")
@@ -201,8 +307,9 @@ QString TMoveCheck::ShowMe() const
     case TMoveKind::Finished:
         return QStringLiteral("Next move: Finished, as no two trees share an order.");
     case TMoveKind::Pick:
+    case TMoveKind::Swap:
         break;
     }
     return QStringLiteral("Next move: remove %1, the first root with the smallest key.")
-        .arg(keys_[std::size_t(next.Position)]);
+        .arg(KeyText(keys_[std::size_t(next.Position)]));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "THeapRecord.h"
 #include "TMove.h"
 #include "TMoveVerdict.h"
 
@@ -17,6 +18,10 @@ enum class TDiyPhase {
     // After a union's merge or an extraction's removal: the learner links
     // trees of equal order one pair at a time, then says Finished.
     Consolidate,
+    // Decrease key or Delete node, once the key is set: the learner swaps
+    // the rising key with its parent's, one level a step, then says
+    // Finished where it stays.
+    Rise,
 };
 
 // The judge of Do it yourself mode: given the root list as it stands at a
@@ -33,6 +38,12 @@ enum class TDiyPhase {
 //   Extract:  TMoveCheck(PickMinimum, heap); once the pick is right (or
 //             shown), heap.ExtractMin(), which removes the very root
 //             Next() names; then consolidate as after a union.
+//   Decrease key and Delete node: heap.DecreaseKeyBegin or DeleteBegin as
+//             without the mode; then, until the learner's Finished is
+//             right, one TMoveCheck(Rise, heap) per step, and for each
+//             right swap (or a swap shown) one call of heap.SwapUp(); the
+//             right Finished is the SwapUp that returns false. A delete
+//             then picks and consolidates as Extract minimum does.
 //
 // A wrong move changes nothing: judge the next try against the same list.
 // The right link is the pair THeap::Consolidate links next, worked out by
@@ -47,11 +58,19 @@ public:
     // Preconditions (std::invalid_argument otherwise): both have one entry
     // per root, the orders never decrease along the list and no order
     // occurs more than three times (as merging, extracting and linking
-    // leave the list), and PickMinimum has at least one root.
+    // leave the list), and PickMinimum has at least one root. A Rise needs
+    // the rising node, which orders and keys do not say: use the
+    // constructors below.
     TMoveCheck(TDiyPhase phase, std::vector<std::int32_t> orders, std::vector<std::int32_t> keys);
     // The root list of the heap as it stands now; it is copied, so the
     // check stays valid, describing that moment, when the heap changes.
+    // For Rise, the heap must have a rise under way (THeap::Rising;
+    // std::invalid_argument otherwise, as for Rise from orders and keys).
     TMoveCheck(TDiyPhase phase, const THeap &heap);
+    // A Rise step on a recorded root list: the rising key is node `node` of
+    // the tree at position `tree`. Precondition (std::invalid_argument
+    // otherwise): that node exists.
+    TMoveCheck(const THeapRecord &heap, std::int32_t tree, std::int32_t node);
 
     TDiyPhase Phase() const { return phase_; }
     std::int32_t Roots() const { return std::int32_t(orders_.size()); }
@@ -60,7 +79,8 @@ public:
 
     // Whether Judge can take the move: a Link of two different roots of the
     // list or Finished while consolidating, a Pick of a root of the list
-    // while picking the minimum. A user interface that lets a click on the
+    // while picking the minimum, a Swap with any node of the heap or
+    // Finished while a key rises. A user interface that lets a click on the
     // same root twice undo the first click never hands on such a move.
     bool Fits(const TMove &move) const;
 
@@ -84,6 +104,14 @@ public:
     //                    key picked)
     //   NotFirstOfEqual  "Both are 9: on equal keys the first tree's root
     //                    goes"
+    //   NotParent        "17 is not the parent of 5: it changes places
+    //                    only with its parent, 40", "That is 5 itself: ...",
+    //                    or at a root "5 is a root: it has no parent to
+    //                    change places with"
+    //   NoSwap           "40 is smaller than 53: no swap" (the parent's
+    //                    key, then the rising one), "Both are 40: on equal
+    //                    keys there is no swap"
+    //   NotInPlace       "Not finished: 5 is smaller than its parent 40"
     //
     // Where several fit a link, the first in this order is named, from the
     // mistake about the trees themselves to the one about their roots:
@@ -97,19 +125,25 @@ public:
     TMoveVerdict Judge(const TMove &move) const;
 
     // The right move at this step, for Show me: the next link (child and
-    // parent), Finished once no two trees share an order, or the pick.
+    // parent), Finished once no two trees share an order, or the pick; the
+    // swap with the parent, or Finished once the rising key stays.
     TMove Next() const;
 
     // A move in the learner's words, for the list of wrong tries: "28 under
-    // 37", "Finished", "remove 25". Precondition: Fits(move).
+    // 37", "Finished", "remove 25", "swap 5 with 40". Precondition: Fits(move).
     QString Words(const TMove &move) const;
 
     // What Show me says of Next(), as one sentence: "Next move: 42 goes
     // under 8.", "Next move: Finished, as no two trees share an order.",
-    // "Next move: remove 9, the first root with the smallest key."
+    // "Next move: remove 9, the first root with the smallest key.", "Next
+    // move: 5 changes places with its parent 40.", "Next move: Finished, as
+    // its parent 3 is smaller."
     QString ShowMe() const;
 
 private:
+    TMoveCheck(TDiyPhase phase, std::vector<std::int32_t> orders, std::vector<std::int32_t> keys,
+               bool risingNodeFollows);
+
     // The link Consolidate makes next, if there is one.
     struct TNextLink {
         // The position of its earlier tree; the later one follows it; -1 if none.
@@ -121,6 +155,12 @@ private:
     TMoveVerdict JudgeLink(std::int32_t child, std::int32_t parent) const;
     TMoveVerdict JudgeFinished() const;
     TMoveVerdict JudgePick(std::int32_t position) const;
+    TMoveVerdict JudgeSwap(std::int32_t tree, std::int32_t node) const;
+    TMoveVerdict JudgeRiseFinished() const;
+    // The rising key and, below its root, its parent's.
+    std::int32_t RisingKey() const;
+    std::int32_t ParentKey() const;
+    bool RiseGoesOn() const;
     std::int32_t MinPosition() const;
     bool IsRoot(std::int32_t position) const;
 
@@ -128,4 +168,8 @@ private:
     std::vector<std::int32_t> orders_;
     std::vector<std::int32_t> keys_;
     TNextLink next_;
+    // Rise: the heap's keys, and the rising node.
+    THeapRecord heap_;
+    std::int32_t risingTree_ = -1;
+    std::int32_t risingNode_ = -1;
 };

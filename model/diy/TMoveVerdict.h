@@ -24,6 +24,12 @@ enum class TMistake {
     NotSmallest,
     // Extract minimum: the smallest key, but not the first root that holds it.
     NotFirstOfEqual,
+    // A rising key: a swap with a node that is not its parent.
+    NotParent,
+    // A rising key: a swap with its parent, whose key is not larger.
+    NoSwap,
+    // A rising key: Finished while it is still smaller than its parent.
+    NotInPlace,
 };
 
 // The judgement on one move. A right move carries no reason: once it is

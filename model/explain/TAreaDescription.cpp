@@ -1,5 +1,7 @@
 #include "TAreaDescription.h"
 
+#include "KeyText.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -15,8 +17,11 @@ QString Tree(const TTreeRecord &tree)
     std::sort(keys.begin(), keys.end());
     QStringList words;
     for (const std::int32_t key : keys)
-        words.append(QString::number(key));
-    const QString root = keys.empty() ? QStringLiteral("none") : words.front();
+        words.append(SpokenKey(key));
+    // The root is the record's first key. It is also the smallest, except
+    // for the moment of a decrease key before its key has risen, when the
+    // root is still the old one.
+    const QString root = tree.Keys.empty() ? QStringLiteral("none") : SpokenKey(tree.Keys.front());
     return QStringLiteral("order %1, root %2, %3 %4")
         .arg(tree.Degree)
         .arg(root, keys.size() == 1 ? QStringLiteral("key") : QStringLiteral("keys"), words.join(QLatin1Char(' ')));

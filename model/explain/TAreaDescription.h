@@ -8,7 +8,9 @@
 // The drawing area in words, for a screen reader: each tree of the root
 // list in list order with its order, its root key and all its keys. The
 // keys of a tree are said in ascending order, which is also easy to follow
-// by ear; since every tree is heap-ordered, its root comes first.
+// by ear; since every tree is heap-ordered, its root comes first (except
+// while a decreased key has yet to rise). The key of a node being deleted
+// is said as "minus infinity".
 namespace TAreaDescription {
 
 // Before the first heap exists.

@@ -63,6 +63,12 @@ void TCommandTally::Apply(const TStepEvent &event)
             } else if constexpr (std::is_same_v<T, TFinishedEvent>) {
                 state_.Count = step.Count;
                 SetTrees(step.Orders);
+            } else if constexpr (std::is_same_v<T, TSwappedEvent>) {
+                ++state_.Swaps;
+                ++state_.Comparisons;
+            } else if constexpr (std::is_same_v<T, TSettledEvent>) {
+                if (!step.AtRoot)
+                    ++state_.Comparisons;
             }
         },
         event);

@@ -24,7 +24,14 @@ struct TBinaryState {
     // the command makes.
     std::int32_t Carries = 0;
     std::int32_t Links = 0;
+    // Key comparisons: one per link, the roots an extraction looks at, and
+    // for a rising key one per parent it meets (each swap, and the parent
+    // it stops under).
     std::int32_t Comparisons = 0;
+    // The swaps of a decrease key or a delete, each a key and its parent's
+    // changing places. A decrease keeps the count and the trees; a delete
+    // then extracts as Extract minimum does.
+    std::int32_t Swaps = 0;
     // The order of the two trees of each link so far, in the order made.
     std::vector<std::int32_t> LinkOrders;
 

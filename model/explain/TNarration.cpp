@@ -1,5 +1,6 @@
 #include "TNarration.h"
 
+#include "KeyText.h"
 #include "Settings.h"
 
 #include <QStringList>
@@ -109,11 +110,64 @@ QString Extracted(const TExtractedEvent &step)
 {
     if (step.ChildOrders.empty())
         return QStringLiteral("Removed the smallest root, %1: it was a tree of order 0, so no children return.")
-            .arg(step.Key);
+            .arg(KeyText(step.Key));
     const QString children = step.ChildOrders.size() == 1 ? QStringLiteral("its child, a tree of order 0, joins")
                                                            : QStringLiteral("its children, trees of %1, join")
                                                                  .arg(Orders(step.ChildOrders));
-    return QStringLiteral("Removed the smallest root, %1; %2 the root list.").arg(step.Key).arg(children);
+    return QStringLiteral("Removed the smallest root, %1; %2 the root list.").arg(KeyText(step.Key)).arg(children);
+}
+
+QString Swaps(std::int32_t n)
+{
+    if (n == 0)
+        return QStringLiteral("no swaps");
+    return n == 1 ? QStringLiteral("1 swap") : QStringLiteral("%1 swaps").arg(n);
+}
+
+// Where a node is before its key moves: "at the root of the tree of order
+// 3", "in the tree of order 3, under 40".
+QString Place(const TKeySetEvent &step)
+{
+    if (step.Ancestors.empty())
+        return QStringLiteral("at the root of the tree of order %1").arg(step.Order);
+    return QStringLiteral("in the tree of order %1, under %2").arg(step.Order).arg(KeyText(step.Ancestors.front()));
+}
+
+QString KeySet(TCommandKind command, const TKeySetEvent &step)
+{
+    if (command == TCommandKind::Delete) {
+        const QString set = QStringLiteral("To delete %1 (%2), its key becomes %3, smaller than every key")
+                                .arg(KeyText(step.OldKey), Place(step), KeyText(step.NewKey));
+        if (step.Ancestors.empty())
+            return set + QStringLiteral("; it is a root already, so Extract minimum can remove it.");
+        return set + QStringLiteral(": it rises to the root, and Extract minimum then removes it.");
+    }
+    const QString set = QStringLiteral("Decreased %1 to %2 %3")
+                            .arg(KeyText(step.OldKey), KeyText(step.NewKey), Place(step));
+    if (step.Ancestors.empty())
+        return set + QStringLiteral(": a root has no parent, so heap order holds and nothing moves.");
+    return set + QStringLiteral(": while it is smaller than its parent, the two change places.");
+}
+
+QString Swapped(const TSwappedEvent &step)
+{
+    return QStringLiteral("%1 is smaller than its parent %2, so they change places.")
+        .arg(KeyText(step.Key), KeyText(step.ParentKey));
+}
+
+QString Settled(TCommandKind command, const TSettledEvent &step)
+{
+    if (step.AtRoot && command == TCommandKind::Delete)
+        return QStringLiteral("%1 has reached the root: it is the smallest root now, and Extract minimum removes it.")
+            .arg(KeyText(step.Key));
+    if (step.AtRoot && step.Swaps == 0)
+        return QStringLiteral("%1 is the root: it has no parent to change places with, so it stays.")
+            .arg(KeyText(step.Key));
+    if (step.AtRoot)
+        return QStringLiteral("%1 has reached the root.").arg(KeyText(step.Key));
+    if (step.ParentKey == step.Key)
+        return QStringLiteral("Its parent %1 is not larger: it stays.").arg(KeyText(step.ParentKey));
+    return QStringLiteral("Its parent %1 is smaller: it stays.").arg(KeyText(step.ParentKey));
 }
 
 QString Finished(TCommandKind command, const TFinishedEvent &step, const TBinaryState &after)
@@ -121,6 +175,16 @@ QString Finished(TCommandKind command, const TFinishedEvent &step, const TBinary
     QString done = QStringLiteral("Done: %1").arg(Elements(step.Count));
     if (step.Count > 0)
         done += QStringLiteral(", %1 in binary: %2").arg(Binary(step.Count), Orders(step.Orders));
+    if (command == TCommandKind::DecreaseKey)
+        return done + QStringLiteral("; %1, and every tree kept its shape.").arg(Swaps(after.Swaps));
+    if (command == TCommandKind::Delete) {
+        const QString rise = after.Swaps == 0 ? QStringLiteral("no swap, as it was a root")
+                                              : QStringLiteral("%1 to bring %2 to the root")
+                                                    .arg(Swaps(after.Swaps), KeyText(MinusInfinity));
+        const QString links = after.Links == 0 ? QStringLiteral("and no link")
+                                               : QStringLiteral("then %1").arg(Links(after.Links));
+        return done + QStringLiteral("; %1, %2 after removing it.").arg(rise, links);
+    }
     if (command == TCommandKind::Extract)
         return done + QStringLiteral("; %1 and %2 to find the minimum and link.")
                           .arg(Links(after.Links))
@@ -171,6 +235,10 @@ QString CommandName(TCommandKind command)
         return QStringLiteral("Create heap from keys");
     case TCommandKind::AddKey:
         return QStringLiteral("Add key");
+    case TCommandKind::DecreaseKey:
+        return QStringLiteral("Decrease key");
+    case TCommandKind::Delete:
+        return QStringLiteral("Delete node");
     }
     return QString();
 }
@@ -194,8 +262,16 @@ QString Narrate(TCommandKind command, const TStepEvent &event, const TBinaryStat
                 return Extracted(step);
             else if constexpr (std::is_same_v<T, TFinishedEvent>)
                 return Finished(command, step, after);
-            else
+            else if constexpr (std::is_same_v<T, TNothingToExtractEvent>)
                 return QStringLiteral("The heap is empty: there is no minimum to extract, so nothing changes.");
+            else if constexpr (std::is_same_v<T, TKeySetEvent>)
+                return KeySet(command, step);
+            else if constexpr (std::is_same_v<T, TSwappedEvent>)
+                return Swapped(step);
+            else {
+                static_assert(std::is_same_v<T, TSettledEvent>, "every kind of step has its sentence");
+                return Settled(command, step);
+            }
         },
         event);
 }

@@ -65,6 +65,30 @@ std::vector<TMarkedLine> Marked(TCommandKind command)
                          MarkOf<TMergedEvent>()});
         AppendConsolidation(lines);
         break;
+    case TCommandKind::DecreaseKey:
+        // The textbook's loop, with its y and z; a key may not stay the same,
+        // as the dialog refuses that too.
+        lines.push_back({{0, QStringLiteral("Decrease the key of node x in H to k")}});
+        lines.push_back({{1, QStringLiteral("if k \u2265 key(x): refuse, the new key must be smaller")}});
+        lines.push_back({{1, QStringLiteral("key(x) := k; y := x; z := parent(y)")}, MarkOf<TKeySetEvent>()});
+        lines.push_back({{1, QStringLiteral("while z exists and key(y) < key(z):")}, MarkOf<TSettledEvent>()});
+        lines.push_back({{2, QStringLiteral("swap key(y) and key(z)   // y's key rises one level")},
+                         MarkOf<TSwappedEvent>()});
+        lines.push_back({{2, QStringLiteral("y := z; z := parent(y)")}});
+        lines.push_back({{1, QStringLiteral("done: heap order holds, and no tree changed its shape")},
+                         MarkOf<TFinishedEvent>()});
+        break;
+    case TCommandKind::Delete:
+        lines.push_back({{0, QStringLiteral("Delete node x from H: decrease its key to \u2212\u221E, then extract minimum")}});
+        lines.push_back({{1, QStringLiteral("key(x) := \u2212\u221E; y := x; z := parent(y)")}, MarkOf<TKeySetEvent>()});
+        lines.push_back({{1, QStringLiteral("while z exists and key(y) < key(z): swap key(y) and key(z); y := z; z := parent(y)")},
+                         MarkOf<TSwappedEvent>()});
+        lines.push_back({{1, QStringLiteral("y is a root now, and \u2212\u221E is the smallest key")},
+                         MarkOf<TSettledEvent>()});
+        lines.push_back({{1, QStringLiteral("extract minimum: remove y; put its children into the root list by order")},
+                         MarkOf<TExtractedEvent>()});
+        AppendConsolidation(lines);
+        break;
     case TCommandKind::Extract:
         lines.push_back({{0, QStringLiteral("Extract minimum from H")}});
         lines.push_back({{1, QStringLiteral("if H is empty: stop, there is no minimum")}, MarkOf<TNothingToExtractEvent>()});

@@ -20,6 +20,10 @@ QString CommandNoun(TCommandKind command)
         return QStringLiteral("creation from keys");
     case TCommandKind::AddKey:
         return QStringLiteral("addition of a key");
+    case TCommandKind::DecreaseKey:
+        return QStringLiteral("decrease of a key");
+    case TCommandKind::Delete:
+        return QStringLiteral("deletion");
     }
     return QStringLiteral("command");
 }

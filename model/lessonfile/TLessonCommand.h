@@ -21,8 +21,8 @@
 //   seed 1234            Seed, Seed
 //   manual on            Manual, On
 //   say Any sentence     Say, Sentence (trimmed, otherwise verbatim)
-//   decrease 42 to 7     Decrease, Key, NewKey (not available yet)
-//   delete 42            Delete, Key (not available yet)
+//   decrease 42 to 7     Decrease, Key, NewKey: the first 42 in list order
+//   delete 42            Delete, Key: the first 42 in list order
 struct TLessonCommand {
     enum class TKind {
         Create,

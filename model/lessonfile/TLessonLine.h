@@ -13,8 +13,8 @@
 // to case (ASCII letters only); keys are 0 to 99 and counts 0 or more, in
 // ASCII digits, leading zeros allowed. Whether a count fits the heap, and
 // whether a heap is there, depends on the lines before and is checked by
-// TLessonReader. Decrease and delete are read in full here; the reader
-// refuses them until they are available.
+// TLessonReader, as is whether a decrease's new key is smaller and whether
+// the heap holds the key.
 struct TLessonLine {
     // The command on the line; none for a blank line, a comment or a fault.
     std::optional<TLessonCommand> Command;

@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 #include "TLessonLine.h"
+#include "TNewKeyText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <optional>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,20 +80,74 @@ QString HeapUse(TKind kind)
     }
 }
 
+// The keys the heap holds after the lines read so far, when they are known.
+using TKnownKeys = std::optional<std::multiset<std::int32_t>>;
+
 // The reason a command cannot run after the lines before it, or empty.
 // count is the heap's element count before it, or -1 before any create.
-QString Check(const TLessonCommand &command, std::int32_t count)
+QString Check(const TLessonCommand &command, std::int32_t count, const TKnownKeys &keys)
 {
-    if (!TLessonReader::DecreaseAndDeleteAvailable
-        && (command.Kind == TKind::Decrease || command.Kind == TKind::Delete))
+    const bool decreaseOrDelete = command.Kind == TKind::Decrease || command.Kind == TKind::Delete;
+    if (!TLessonReader::DecreaseAndDeleteAvailable && decreaseOrDelete)
         return QStringLiteral("%1 is not available yet").arg(TLessonCommand::Word(command.Kind));
     if (command.NeedsHeap() && count < 0)
         return QStringLiteral("there is no heap yet %1; a create line must come before this one")
             .arg(HeapUse(command.Kind));
+    if (command.Kind == TKind::Decrease) {
+        const QString fault = TNewKeyText::Fault(command.Key, command.NewKey);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    if (decreaseOrDelete && (count == 0 || (keys && !keys->contains(command.Key))))
+        return QStringLiteral("the heap holds no key %1 to %2 at this line")
+            .arg(command.Key)
+            .arg(TLessonCommand::Word(command.Kind));
     const std::int32_t after = command.CountAfter(count < 0 ? 0 : count);
     if (after > MaxElements)
         return QStringLiteral("the heap would hold %1 elements; at most %2").arg(after).arg(MaxElements);
     return {};
+}
+
+// The keys after a command that passed Check, as its replay leaves them.
+// Random keys are unknown: they depend on the seed a session has when the
+// lesson starts.
+void Follow(const TLessonCommand &command, TKnownKeys &keys)
+{
+    switch (command.Kind) {
+    case TKind::Create:
+        if (command.Random && command.Count > 0)
+            keys.reset();
+        else
+            keys = std::multiset<std::int32_t>(command.Keys.begin(), command.Keys.end());
+        break;
+    case TKind::Unify:
+    case TKind::Add:
+        if (command.Random && (command.Kind == TKind::Add || command.Count > 0))
+            keys.reset();
+        else if (keys && command.Kind == TKind::Add)
+            keys->insert(command.Key);
+        else if (keys)
+            keys->insert(command.Keys.begin(), command.Keys.end());
+        break;
+    case TKind::Extract:
+        if (keys && !keys->empty())
+            keys->erase(keys->begin());
+        break;
+    case TKind::Decrease:
+        if (keys) {
+            keys->erase(keys->find(command.Key));
+            keys->insert(command.NewKey);
+        }
+        break;
+    case TKind::Delete:
+        if (keys)
+            keys->erase(keys->find(command.Key));
+        break;
+    case TKind::Seed:
+    case TKind::Manual:
+    case TKind::Say:
+        break;
+    }
 }
 
 } // namespace
@@ -134,6 +191,8 @@ TLessonScript TLessonReader::Parse(const QByteArray &bytes, const QString &fileN
 
     TLessonScript script;
     std::int32_t count = -1;
+    // Before any create there is no heap; Check refuses its commands first.
+    TKnownKeys keys;
     for (qsizetype i = 0; i < decoded.size(); ++i) {
         const std::int32_t lineNumber = std::int32_t(i + 1);
         const std::int32_t length = CodePoints(decoded[i]);
@@ -146,11 +205,13 @@ TLessonScript TLessonReader::Parse(const QByteArray &bytes, const QString &fileN
             return Refused(fileName, lineNumber, line.Reason);
         if (!line.Command)
             continue;
-        const QString fault = Check(*line.Command, count);
+        const QString fault = Check(*line.Command, count, keys);
         if (!fault.isEmpty())
             return Refused(fileName, lineNumber, fault);
-        if (line.Command->Kind == TKind::Create || count >= 0)
+        if (line.Command->Kind == TKind::Create || count >= 0) {
             count = line.Command->CountAfter(count < 0 ? 0 : count);
+            Follow(*line.Command, keys);
+        }
         script.Commands.push_back(*line.Command);
         script.Lines.push_back(lineNumber);
     }

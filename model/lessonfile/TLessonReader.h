@@ -17,9 +17,16 @@
 //   from the lines before: create sets the count, unify and add raise it,
 //   extract lowers it, but never below zero, since extract on an empty heap
 //   is allowed, as the button is);
-// - unify, add and extract come only after a create, as their buttons are
-//   disabled before the first heap;
-// - decrease and delete are refused as not available yet.
+// - unify, add, extract, decrease and delete come only after a create, as
+//   their buttons are disabled before the first heap;
+// - a decrease's new key is one the dialog would take (TNewKeyText::Fault:
+//   smaller than the key, and key 0 is never decreased);
+// - decrease and delete name a key the heap holds, wherever the keys are
+//   known: from a create with keys on, through unify and add with keys,
+//   "unify random 0", extract (the smallest goes), decrease and delete,
+//   until a line draws random keys. After that their presence is left to
+//   the replay, which changes nothing when the key is not there, as a
+//   dialog that finds no such key does.
 // A file that is not a regular file, cannot be opened, holds a NUL byte or
 // anything but UTF-8, has a line over MaxLineLength characters or more than
 // MaxLines lines is refused the same way. A UTF-8 byte order mark at the
@@ -32,10 +39,10 @@ inline constexpr std::int32_t MaxLineLength = 1000;
 // The ending of a lesson file's name, for a file dialog's filter: "*.quorvel".
 inline constexpr char Suffix[] = "quorvel";
 
-// Off until the heap can decrease a key and delete one: the one place where
-// those commands are refused. Switching it on lets them through the reader,
-// which already counts them (decrease keeps the count, delete takes one away).
-inline constexpr bool DecreaseAndDeleteAvailable = false;
+// On since the heap can decrease a key and delete one: the one place where
+// those commands would be refused. The reader counts them (decrease keeps
+// the count, delete takes one away) and checks them as above.
+inline constexpr bool DecreaseAndDeleteAvailable = true;
 
 // Reads the file at path. Only a regular file is opened (a folder, a pipe or
 // a device is refused before opening, so the reading never waits), and the

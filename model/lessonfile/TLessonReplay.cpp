@@ -4,6 +4,7 @@
 #include "THeap.h"
 #include "THeapRecord.h"
 #include "TLesson.h"
+#include "TNodePlace.h"
 #include "TRandomSource.h"
 
 #include <algorithm>
@@ -48,7 +49,10 @@ void TLessonReplay::Apply(const TLessonCommand &command)
             record_->Say(command.Sentence);
         break;
     case TKind::Decrease:
+        Decrease(command);
+        break;
     case TKind::Delete:
+        Delete(command);
         break;
     }
 }
@@ -128,6 +132,43 @@ void TLessonReplay::Extract()
     if (!heap_ || heap_->Count <= 0)
         return;
     Begin(TCommandKind::Extract);
+    heap_->ExtractMin();
+    ShowPending();
+    heap_->Consolidate();
+    Shown(TFinishedEvent{heap_->Count, heap_->Degrees()});
+}
+
+void TLessonReplay::Rise()
+{
+    ShowPending();
+    while (heap_->SwapUp())
+        ShowPending();
+    ShowPending();
+}
+
+void TLessonReplay::Decrease(const TLessonCommand &command)
+{
+    if (!heap_ || command.NewKey >= command.Key)
+        return;
+    const std::optional<TNodePlace> place = FirstPlaceOf(THeapRecord::Of(*heap_), command.Key);
+    if (!place)
+        return;
+    Begin(TCommandKind::DecreaseKey);
+    heap_->DecreaseKeyBegin(std::size_t(place->Tree), place->Node, command.NewKey);
+    Rise();
+    Shown(TFinishedEvent{heap_->Count, heap_->Degrees()});
+}
+
+void TLessonReplay::Delete(const TLessonCommand &command)
+{
+    if (!heap_)
+        return;
+    const std::optional<TNodePlace> place = FirstPlaceOf(THeapRecord::Of(*heap_), command.Key);
+    if (!place)
+        return;
+    Begin(TCommandKind::Delete);
+    heap_->DeleteBegin(std::size_t(place->Tree), place->Node);
+    Rise();
     heap_->ExtractMin();
     ShowPending();
     heap_->Consolidate();

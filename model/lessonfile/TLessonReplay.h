@@ -25,12 +25,18 @@ class TLesson;
 // - add random is Add element and add k is Add key, both adding nothing to a
 //   full heap;
 // - extract is Extract minimum, which does nothing on an empty heap;
+// - decrease k to k2 is Decrease key on the first node that holds k in list
+//   order (the trees in root-list order, each in record order, see
+//   FirstPlaceOf), with its key set, one step per swap and the step where
+//   it stays; delete k is Delete node on that node, its rise, then the
+//   steps of Extract minimum. Either changes nothing when the heap holds
+//   no k, or when k2 is not smaller than k, as the dialog would refuse it;
 // - seed n seeds TRandomSource as "Use seed…" does, manual on/off ticks or
 //   unticks Manual, and say keeps the sentence for the next command.
 // Random keys come from TRandomSource, as the window's do. A command whose
 // button would be disabled (a heap command before any heap) or whose dialog
 // would not accept it (a create of more than MaxElements elements) changes
-// nothing, and decrease and delete, not available yet, change nothing either.
+// nothing.
 //
 // Given a lesson, the replay records every step in it as the program records
 // the steps it shows, with the seed in force and the sentences said, so that
@@ -56,6 +62,10 @@ private:
     void Create(const TLessonCommand &command);
     void Unite(const TLessonCommand &command);
     void Extract();
+    void Decrease(const TLessonCommand &command);
+    void Delete(const TLessonCommand &command);
+    // The rise of a key just set, a step for each swap and one where it stays.
+    void Rise();
     void Begin(TCommandKind kind);
     void Shown(const TStepEvent &event);
     void ShowPending();

@@ -56,6 +56,35 @@ QString CreateLine(const THeapRecord &heap)
     return create.Text();
 }
 
+bool IsRise(TCommandKind kind)
+{
+    return kind == TCommandKind::DecreaseKey || kind == TCommandKind::Delete;
+}
+
+// The lines of a decrease or a delete from its first step (the key set) and
+// its last; none for steps that tell too little.
+std::optional<QStringList> RiseLines(const TLessonStep &first, const TLessonStep &last)
+{
+    const auto *set = std::get_if<TKeySetEvent>(&first.Event);
+    if (!set)
+        return std::nullopt;
+    TLessonCommand command;
+    command.Kind = first.Command == TCommandKind::Delete ? TKind::Delete : TKind::Decrease;
+    command.Key = set->OldKey;
+    command.NewKey = command.Kind == TKind::Decrease ? set->NewKey : 0;
+    if (set->SameKeyBefore == 0)
+        return QStringList{command.Text()};
+    // A line takes the first node of its key; another one is given by the
+    // heap it left, which must be whole.
+    if (!IsEnd(last))
+        return std::nullopt;
+    return QStringList{QStringLiteral("# %1 took another %2 than the first, which a line cannot name: the heap it "
+                                      "left")
+                           .arg(command.Text())
+                           .arg(set->OldKey),
+                       CreateLine(last.Area.Heap)};
+}
+
 // The command line of a command from its first step; none for a step that
 // tells too little (a lesson not recorded the program's way).
 std::optional<QString> CommandLine(const TLessonStep &first)
@@ -140,7 +169,7 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
     std::size_t start = 0;
     if (!groups.empty()) {
         const TLessonStep &first = steps[groups.front().First];
-        if (first.Number != 1 || first.Command == TCommandKind::Extract)
+        if (first.Number != 1 || first.Command == TCommandKind::Extract || IsRise(first.Command))
             start = IsEnd(steps[groups.front().Last]) ? 1 : groups.size();
     }
 
@@ -151,7 +180,8 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
         const TLessonStep &first = steps[groups[g].First];
         said[g] = SayLines(first.Said);
         const bool seedChanges = first.Seed && (g == 0 || steps[groups[g - 1].First].Seed != first.Seed);
-        cost[g] = cost[g + 1] + 1 + std::size_t(said[g].size()) + (seedChanges ? 1 : 0);
+        // A decrease or delete of a later node of its key takes two lines.
+        cost[g] = cost[g + 1] + (IsRise(first.Command) ? 2 : 1) + std::size_t(said[g].size()) + (seedChanges ? 1 : 0);
     }
     QStringList pending = SayLines(lesson.PendingSaid());
     const auto linesFrom = [&](std::size_t g) {
@@ -191,7 +221,11 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
     std::optional<std::uint32_t> seed;
     for (std::size_t g = start; g < groups.size(); ++g) {
         const TLessonStep &first = steps[groups[g].First];
-        const std::optional<QString> command = CommandLine(first);
+        std::optional<QStringList> command;
+        if (IsRise(first.Command))
+            command = RiseLines(first, steps[groups[g].Last]);
+        else if (const std::optional<QString> line = CommandLine(first))
+            command = QStringList{*line};
         if (!command)
             continue;
         if (first.Seed && first.Seed != seed) {

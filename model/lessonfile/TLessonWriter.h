@@ -16,6 +16,11 @@ class TLesson;
 //   union with an empty second heap (also an Add on a full heap, which added
 //   nothing) as "unify random 0", which draws nothing and pauses as it did;
 // - each Extract minimum as "extract";
+// - each Decrease key as "decrease k to k2" and each Delete node as
+//   "delete k", which replay on the first node of k in list order; when the
+//   node chosen was another one of k, which no line can name, a comment
+//   says so and a create of the heap the command left stands for it, so
+//   that the later commands still replay the same heaps;
 // - "seed n" before the first command and wherever the seed a command began
 //   with differs from the one before (only where the lesson recorded seeds);
 // - the teacher's sentences (TLessonStep::Said) as "say" lines before the
@@ -23,7 +28,9 @@ class TLesson;
 // When the lesson has let its oldest steps go, the file starts with a create
 // of the heap at the first command that can be replayed whole, and a comment
 // says so; the same is done, dropping the oldest commands, when the file
-// would otherwise have more lines than a lesson file may. A command still
+// would otherwise have more lines than a lesson file may. A decrease or a
+// delete at the start, like an extraction, starts the file from the heap
+// it left, as its first step does not show the heap it began with. A command still
 // running is written whole, as it will have run. Every line the writer makes
 // reads back without error (TLessonReader).
 namespace TLessonWriter {

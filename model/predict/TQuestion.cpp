@@ -1,5 +1,6 @@
 #include "TQuestion.h"
 
+#include "KeyText.h"
 #include "TNarration.h"
 
 #include <QStringList>
@@ -20,10 +21,17 @@ QString KeyList(const std::vector<std::int32_t> &keys)
 {
     QStringList words;
     for (const std::int32_t key : keys)
-        words.append(QString::number(key));
+        words.append(KeyText(key));
     if (words.size() <= 1)
         return words.join(QString());
     return words.first(words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + words.last();
+}
+
+QString SwapCount(std::int32_t n)
+{
+    if (n == 0)
+        return QStringLiteral("no swap");
+    return n == 1 ? QStringLiteral("1 swap") : QStringLiteral("%1 swaps").arg(n);
 }
 
 } // namespace
@@ -68,6 +76,19 @@ TQuestion TQuestion::Links(const TBinaryState &afterMerge)
     return question;
 }
 
+TQuestion TQuestion::Swaps(const TKeySetEvent &set)
+{
+    TQuestion question(TQuestionKind::Swaps);
+    const std::int32_t highest = std::max(MostSwaps, set.Swaps);
+    for (std::int32_t n = 0; n <= highest; ++n)
+        question.choices_.push_back(n);
+    question.right_ = std::size_t(set.Swaps);
+    question.command_ = set.NewKey == MinusInfinity ? TCommandKind::Delete : TCommandKind::DecreaseKey;
+    question.risingKey_ = set.NewKey;
+    question.ancestors_ = set.Ancestors;
+    return question;
+}
+
 QString TQuestion::Text() const
 {
     switch (kind_) {
@@ -75,6 +96,8 @@ QString TQuestion::Text() const
         return QStringLiteral("Which root becomes the parent?");
     case TQuestionKind::Removed:
         return QStringLiteral("Which root will be removed?");
+    case TQuestionKind::Swaps:
+        return QStringLiteral("How many swaps will it take?");
     case TQuestionKind::Links:
         break;
     }
@@ -94,6 +117,7 @@ QString TQuestion::Prompt() const
         return Text() + QStringLiteral(" Click a marked root, or press 1 to %1 for the roots from the left.")
                             .arg(keys_.size());
     case TQuestionKind::Links:
+    case TQuestionKind::Swaps:
         break;
     }
     return Text() + QStringLiteral(" Press a digit from 0 to %1, or click a number below the picture.")
@@ -111,6 +135,7 @@ QString TQuestion::Reminder() const
     case TQuestionKind::Removed:
         return QStringLiteral("The candidates are the marked roots, %1. ").arg(KeyList(keys_)) + Text();
     case TQuestionKind::Links:
+    case TQuestionKind::Swaps:
         break;
     }
     return QStringLiteral("The candidates are the numbers 0 to %1 below the picture. ").arg(choices_.back()) + Text();
@@ -124,7 +149,9 @@ QString TQuestion::ChoiceName(std::size_t index) const
             .arg(keys_[index])
             .arg(index == 0 ? QStringLiteral("left") : QStringLiteral("right"));
     case TQuestionKind::Removed:
-        return QStringLiteral("%1, root %2 of %3").arg(keys_[index]).arg(index + 1).arg(keys_.size());
+        return QStringLiteral("%1, root %2 of %3").arg(KeyText(keys_[index])).arg(index + 1).arg(keys_.size());
+    case TQuestionKind::Swaps:
+        return SwapCount(choices_[index]);
     case TQuestionKind::Links:
         break;
     }
@@ -139,7 +166,9 @@ QString TQuestion::CandidateName(std::size_t index) const
             .arg(keys_[index])
             .arg(index == 0 ? QStringLiteral("left") : QStringLiteral("right"));
     case TQuestionKind::Removed:
-        return QStringLiteral("root %1, tree %2 of %3").arg(keys_[index]).arg(index + 1).arg(keys_.size());
+        return QStringLiteral("root %1, tree %2 of %3").arg(KeyText(keys_[index])).arg(index + 1).arg(keys_.size());
+    case TQuestionKind::Swaps:
+        return choices_[index] == 1 ? QStringLiteral("1 swap") : QStringLiteral("%1 swaps").arg(choices_[index]);
     case TQuestionKind::Links:
         break;
     }
@@ -170,6 +199,9 @@ TVerdict TQuestion::Judge(std::size_t index) const
     case TQuestionKind::Links:
         verdict.Text = JudgeLinks(index);
         break;
+    case TQuestionKind::Swaps:
+        verdict.Text = JudgeSwaps(index);
+        break;
     }
     return verdict;
 }
@@ -192,8 +224,10 @@ QString TQuestion::JudgeParent(std::size_t index) const
 
 QString TQuestion::JudgeRemoved(std::size_t index) const
 {
-    const std::int32_t minimum = keys_[right_];
-    const auto holders = std::count(keys_.begin(), keys_.end(), minimum);
+    // A delete's extraction removes the root of minus infinity.
+    const std::int32_t smallestKey = keys_[right_];
+    const QString minimum = KeyText(smallestKey);
+    const auto holders = std::count(keys_.begin(), keys_.end(), smallestKey);
     if (index == right_) {
         if (holders > 1)
             return QStringLiteral("Right: %1 is the smallest root key, and of the %2 roots that hold it "
@@ -203,8 +237,8 @@ QString TQuestion::JudgeRemoved(std::size_t index) const
         return QStringLiteral("Right: %1 is the smallest root key, and the smallest key of a heap is always a root.")
             .arg(minimum);
     }
-    const std::int32_t chosen = keys_[index];
-    if (chosen == minimum)
+    const QString chosen = KeyText(keys_[index]);
+    if (keys_[index] == smallestKey)
         return QStringLiteral("Wrong: %1 roots hold the smallest key, %2, and the first of them in the list is removed.")
             .arg(holders)
             .arg(minimum);
@@ -229,4 +263,31 @@ QString TQuestion::JudgeLinks(std::size_t index) const
     if (index == right_)
         return QStringLiteral("Right: %1, as %2.").arg(LinkCount(links), why);
     return QStringLiteral("Wrong: it makes %1, as %2.").arg(LinkCount(links), why);
+}
+
+QString TQuestion::JudgeSwaps(std::size_t index) const
+{
+    const std::int32_t swaps = choices_[right_];
+    const QString key = KeyText(risingKey_);
+    QStringList passed;
+    for (std::int32_t i = 0; i < swaps; ++i)
+        passed.append(KeyText(ancestors_[std::size_t(i)]));
+    const QString list = passed.size() <= 1 ? passed.join(QString())
+                                            : passed.first(passed.size() - 1).join(QStringLiteral(", "))
+                                                  + QStringLiteral(" and ") + passed.last();
+    // Why the rise ends where it does: at the root, or under a key that is not larger.
+    QString stop;
+    if (std::size_t(swaps) == ancestors_.size()) {
+        stop = swaps == 0 ? QStringLiteral("it is a root, with no parent to change places with")
+                          : QStringLiteral("so it reaches the root");
+    } else {
+        const std::int32_t parent = ancestors_[std::size_t(swaps)];
+        const QString then = swaps == 0 ? QStringLiteral("its parent") : QStringLiteral("then its parent");
+        stop = parent == risingKey_ ? QStringLiteral("%1 %2 is not larger, so it stays").arg(then, KeyText(parent))
+                                    : QStringLiteral("%1 %2 is smaller, so it stays").arg(then, KeyText(parent));
+    }
+    const QString why = swaps == 0 ? stop : QStringLiteral("%1 is smaller than %2, %3").arg(key, list, stop);
+    if (index == right_)
+        return QStringLiteral("Right: %1, as %2.").arg(SwapCount(swaps), why);
+    return QStringLiteral("Wrong: it takes %1, as %2.").arg(SwapCount(swaps), why);
 }

@@ -18,6 +18,9 @@ enum class TQuestionKind {
     Removed,
     // After a union's merge: how many links consolidation will make.
     Links,
+    // After Decrease key or Delete node has set the key: how many swaps its
+    // rise will make.
+    Swaps,
 };
 
 // The judgement on an answer, in words that say why.
@@ -35,15 +38,20 @@ public:
     // The numbers the links question offers go at least up to this many;
     // no union of heaps of at most 35 elements makes more than five links.
     static constexpr std::int32_t MostLinks = 6;
+    // The numbers the swaps question offers go at least up to this many: a
+    // node of a heap of at most 35 elements lies at most five levels down.
+    static constexpr std::int32_t MostSwaps = 5;
 
     static TQuestion Parent(const TLinkedEvent &planned);
     static TQuestion Removed(const TExtractPlannedEvent &planned);
     // afterMerge is the command's state once the two root lists form one.
     static TQuestion Links(const TBinaryState &afterMerge);
+    // set is the key just set, with the swaps the heap will make.
+    static TQuestion Swaps(const TKeySetEvent &set);
 
     TQuestionKind Kind() const { return kind_; }
     // Whether the candidates are roots of the list on display (and not numbers).
-    bool AboutRoots() const { return kind_ != TQuestionKind::Links; }
+    bool AboutRoots() const { return kind_ != TQuestionKind::Links && kind_ != TQuestionKind::Swaps; }
 
     // The question alone: "Which root becomes the parent?"
     QString Text() const;
@@ -54,10 +62,10 @@ public:
 
     // The candidates in their order on screen, left to right: positions in
     // the root list as shown for questions about roots, the numbers
-    // 0, 1, ... for the links question.
+    // 0, 1, ... for the links and swaps questions.
     const std::vector<std::int32_t> &Choices() const { return choices_; }
     // What the marks say of the candidate the keyboard is on: "8, the right
-    // root", "25, root 2 of 3", "3 links".
+    // root", "25, root 2 of 3", "3 links", "1 swap".
     QString ChoiceName(std::size_t index) const;
     // The name of a candidate's own accessible object, which a screen reader
     // lists with the others: "root 8, right", "root 25, tree 2 of 3",
@@ -66,7 +74,7 @@ public:
     QString CandidateName(std::size_t index) const;
     // The candidate a digit key picks: 1 (left) and 2 (right) for the two
     // roots of a link, 1 to n for the roots from the left, the number itself
-    // for the links question; nothing for any other digit.
+    // for the links and swaps questions; nothing for any other digit.
     std::optional<std::size_t> ChoiceOfDigit(int digit) const;
     // The index of the right candidate in Choices().
     std::size_t RightChoice() const { return right_; }
@@ -80,6 +88,7 @@ private:
     QString JudgeParent(std::size_t index) const;
     QString JudgeRemoved(std::size_t index) const;
     QString JudgeLinks(std::size_t index) const;
+    QString JudgeSwaps(std::size_t index) const;
 
     TQuestionKind kind_;
     std::vector<std::int32_t> choices_;
@@ -90,4 +99,8 @@ private:
     TCommandKind command_ = TCommandKind::Union;
     std::int32_t first_ = 0;
     std::int32_t second_ = 0;
+    // The swaps question: the key that rises and the keys above it, from
+    // its parent's up.
+    std::int32_t risingKey_ = 0;
+    std::vector<std::int32_t> ancestors_;
 };

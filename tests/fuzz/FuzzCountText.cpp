@@ -4,10 +4,14 @@
 // goes through the readers of typed keys and seeds: a list they accept holds
 // only ASCII digits, blanks and commas, at most the allowed number of keys,
 // each 0..99, and reads back the same from its own text; a text they refuse
-// gets a reason.
+// gets a reason. Last, the text goes through the readers of Decrease key's
+// dialogs: a new key it accepts is a whole number below the node's key, the
+// text's own digits, and a key it finds stands in the heap wherever it says.
 #include "CountFields.h"
 #include "Settings.h"
+#include "TKeyChoice.h"
 #include "TKeyList.h"
+#include "TNewKeyText.h"
 #include "TSeedText.h"
 
 #include <QApplication>
@@ -82,6 +86,50 @@ void CheckSeed(const QString &text)
         Fail("a seed read as another number", text, QString::number(*seed));
 }
 
+void CheckNewKey(const QString &text, std::int32_t current)
+{
+    const TNewKeyText read = TNewKeyText::Read(text, current);
+    if (read.Message.isEmpty())
+        Fail("a new key judged without a sentence", text, QString::number(current));
+    if (!read.Valid())
+        return;
+    const std::int32_t key = *read.Key;
+    if (key < 0 || key >= current)
+        Fail("a new key accepted that is not below the node's key", text, QString::number(key));
+    bool number = false;
+    const QString trimmed = text.trimmed();
+    for (const QChar c : trimmed) {
+        if (c < u'0' || c > u'9')
+            Fail("a new key accepted from a text that is not ASCII digits", text, QString::number(key));
+    }
+    if (trimmed.toInt(&number) != key || !number)
+        Fail("a new key read as another number", text, QString::number(key));
+    const TNewKeyText again = TNewKeyText::Read(QString::number(key), current);
+    if (!again.Valid() || *again.Key != key || !TNewKeyText::Fault(current, key).isEmpty())
+        Fail("a new key reads back differently from its own text", text, QString::number(key));
+}
+
+void CheckKeyChoice(const QString &text)
+{
+    // Equal keys in several places, under one parent too.
+    static const THeapRecord heap{{TTreeRecord{0, {7}}, TTreeRecord{2, {3, 7, 7, 8}}}};
+    const TKeyChoice choice = TKeyChoice::Read(text, heap);
+    if (choice.Message.isEmpty())
+        Fail("a key to find judged without a sentence", text, QString());
+    const TKeyList list = TKeyList::Parse(text, 1);
+    if (choice.Valid() != (list.Valid() && list.Keys.size() == 1 && !PlacesOf(heap, list.Keys.front()).empty()))
+        Fail("a key found that the heap does not hold, or not found where it does", text, choice.Message);
+    QStringList descriptions;
+    for (const TNodePlace &place : choice.Places) {
+        const TTreeRecord &tree = heap.Trees[std::size_t(place.Tree)];
+        if (tree.Keys[std::size_t(place.Node)] != place.Key || place.Key != list.Keys.front())
+            Fail("a place that holds another key", text, place.Description);
+        if (descriptions.contains(place.Description))
+            Fail("two places described alike", text, place.Description);
+        descriptions << place.Description;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -124,5 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckKeyList(text, MaxElements);
     CheckKeyList(text, 1);
     CheckSeed(text);
+    for (const std::int32_t current : {0, 1, 42, 99})
+        CheckNewKey(text, current);
+    CheckKeyChoice(text);
     return 0;
 }

@@ -3,7 +3,10 @@
 // that each read back the same from their own text, and replays without the
 // heap ever holding more than MaxElements or losing its shape. The replayed
 // session is then saved as a lesson file, which must read without error and
-// replay the very same steps.
+// replay the very same steps. A decrease or a delete leaves a binomial heap
+// of exactly the keys it should: one key replaced or taken away where the
+// heap held it (and the new key was smaller), none otherwise.
+#include "HeapInvariants.h"
 #include "Settings.h"
 #include "THeap.h"
 #include "THeapRecord.h"
@@ -12,6 +15,7 @@
 #include "TLessonReader.h"
 #include "TLessonReplay.h"
 #include "TLessonWriter.h"
+#include "TNodePlace.h"
 #include "TRandomSource.h"
 
 #include <QGuiApplication>
@@ -20,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -43,6 +48,24 @@ void CheckShape(const THeap &heap, const TLessonCommand &command)
     }
     if (count != heap.Count)
         Fail("the count is not the trees' size after", command.Text());
+}
+
+// The keys the heap must hold after a decrease or a delete replayed on it.
+std::multiset<std::int32_t> KeysAfter(const THeap &heap, const TLessonCommand &command)
+{
+    const THeapRecord record = THeapRecord::Of(heap);
+    std::multiset<std::int32_t> keys;
+    for (const TTreeRecord &tree : record.Trees)
+        keys.insert(tree.Keys.begin(), tree.Keys.end());
+    if (!FirstPlaceOf(record, command.Key))
+        return keys;
+    if (command.Kind == TLessonCommand::TKind::Delete) {
+        keys.erase(keys.find(command.Key));
+    } else if (command.NewKey < command.Key) {
+        keys.erase(keys.find(command.Key));
+        keys.insert(command.NewKey);
+    }
+    return keys;
 }
 
 } // namespace
@@ -78,11 +101,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TLesson lesson;
     TLessonReplay replay(&lesson);
     for (const TLessonCommand &command : script.Commands) {
+        const bool rise = command.Kind == TLessonCommand::TKind::Decrease || command.Kind == TLessonCommand::TKind::Delete;
+        std::multiset<std::int32_t> expected;
+        if (rise && replay.Heap())
+            expected = KeysAfter(*replay.Heap(), command);
         replay.Apply(command);
         if (command.NeedsHeap() && !replay.Heap())
             Fail("a heap command read before any heap", command.Text());
         if (replay.Heap())
             CheckShape(*replay.Heap(), command);
+        if (rise) {
+            const std::string fault = CheckHeap(*replay.Heap(), expected, THeapState::Consolidated);
+            if (!fault.empty())
+                Fail(fault.c_str(), command.Text());
+        }
     }
 
     const QString saved = TLessonWriter::Text(lesson, QDate(2026, 12, 24));

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr std::array AllCommands{TCommandKind::Create, TCommandKind::Union,          TCommandKind::Add,
-                                 TCommandKind::Extract, TCommandKind::CreateFromKeys, TCommandKind::AddKey};
+                                 TCommandKind::Extract, TCommandKind::CreateFromKeys, TCommandKind::AddKey,
+                                 TCommandKind::DecreaseKey, TCommandKind::Delete};
 constexpr int IndentStep = 18;
 constexpr int LineMargin = 6;
 // Between the main window's frame and this one's.

@@ -224,6 +224,10 @@ void TestCostRandom::randomSessions()
                 QVERIFY2(ledger.Lazy().Trees() == Popcount(heap.Count), qPrintable(where));
                 break;
             }
+            case TCommandKind::DecreaseKey:
+            case TCommandKind::Delete:
+                // These sessions make neither; TestDecreaseCost checks them.
+                break;
             }
         }
     }

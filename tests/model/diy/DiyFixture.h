@@ -66,11 +66,18 @@ inline QString MistakeName(TMistake mistake)
         return QStringLiteral("not the smallest");
     case TMistake::NotFirstOfEqual:
         return QStringLiteral("not the first of equal keys");
+    case TMistake::NotParent:
+        return QStringLiteral("not the parent");
+    case TMistake::NoSwap:
+        return QStringLiteral("no swap");
+    case TMistake::NotInPlace:
+        return QStringLiteral("not in place");
     }
     return QStringLiteral("unknown");
 }
 
-// "link 0 under 1", "finished", "pick 2": a move by positions, for messages.
+// "link 0 under 1", "finished", "pick 2", "swap with 1/4": a move by
+// positions, for messages.
 inline QString MoveName(const TMove &move)
 {
     switch (move.Kind) {
@@ -78,6 +85,8 @@ inline QString MoveName(const TMove &move)
         return QStringLiteral("link %1 under %2").arg(move.Child).arg(move.Parent);
     case TMoveKind::Finished:
         return QStringLiteral("finished");
+    case TMoveKind::Swap:
+        return QStringLiteral("swap with %1/%2").arg(move.Tree).arg(move.Node);
     case TMoveKind::Pick:
         break;
     }

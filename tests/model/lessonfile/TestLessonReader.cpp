@@ -1,7 +1,8 @@
 // Reading lesson files: one table of good and bad files, read both from a
 // file on disk and from their bytes, with the commands each gives or the
 // line and the reason of the first fault; the whole message as an error box
-// shows it; decrease and delete read in full but refused in one place; and
+// shows it; decrease and delete read in full and checked against the keys
+// the heap holds where they are known; and
 // places that are no regular file (a folder, a missing file, a pipe, a
 // device) or cannot be read refused, without ever waiting on them.
 
@@ -174,10 +175,13 @@ void TestLessonReader::reads_data()
     bad("manual with another word", "manual maybe\n", 1, "manual takes on or off, not “maybe”");
     bad("manual with an extra word", "manual on off\n", 1, "manual takes only on or off, but “off” follows");
     bad("say without a sentence", "say   \n", 1, "say needs a sentence after it");
-    bad("decrease is not available yet", "create 5\ndecrease 5 to 2\n", 2, "decrease is not available yet");
-    bad("delete is not available yet", "create 5\ndelete 5\n", 2, "delete is not available yet");
+    good("a decrease of a key the heap holds", "create 5\ndecrease 5 to 2\n", {"1: create 5", "2: decrease 5 to 2"});
+    good("a delete of a key the heap holds", "create 5\ndelete 5\n", {"1: create 5", "2: delete 5"});
     bad("a malformed decrease", "create 5\ndecrease 5 2\n", 2,
         "decrease needs a key, to and the new key, as in “decrease 42 to 7”");
+    bad("a decrease to a negative key", "create 5\ndecrease 5 to -1\n", 2,
+        "“-1” is not a key; keys are whole numbers from 0 to 99");
+    bad("delete without a key", "create 5\ndelete\n", 2, "delete needs a key from 0 to 99");
 
     // Faults of a line after the lines before it.
     bad("too many elements at the line that adds them", "create random 30\n\n# more\nunify random 8\nextract\n", 4,
@@ -195,6 +199,37 @@ void TestLessonReader::reads_data()
         "there is no heap yet to add to; a create line must come before this one");
     bad("extract before any create", "# nothing yet\nextract\n", 2,
         "there is no heap yet to extract from; a create line must come before this one");
+    // A decrease takes the new keys the dialog takes, and decrease and delete
+    // name a key the heap holds wherever the keys are known.
+    bad("a decrease to the same key", "create 5\ndecrease 5 to 5\n", 2,
+        "5 is the key already: the new key must be smaller, from 0 to 4");
+    bad("a decrease to a larger key", "create 5\ndecrease 5 to 70\n", 2,
+        "70 is larger than 5: a decrease makes the key smaller, from 0 to 4");
+    bad("key 0 is never decreased", "create 0\ndecrease 0 to 0\n", 2,
+        "key 0 is the smallest key there is: it cannot be decreased");
+    bad("a decrease of a key the heap does not hold", "create 5 9\ndecrease 7 to 2\n", 2,
+        "the heap holds no key 7 to decrease at this line");
+    bad("a delete from an empty heap", "create random 0\ndelete 4\n", 2, "the heap holds no key 4 to delete at this line");
+    bad("a key deleted as often as it was there", "create 4 4\ndelete 4\ndelete 4\ndelete 4\n", 4,
+        "the heap holds no key 4 to delete at this line");
+    bad("extract takes the smallest key", "create 3 9\nextract\ndelete 3\n", 3,
+        "the heap holds no key 3 to delete at this line");
+    bad("a decreased key is there no more", "create 50 60\ndecrease 60 to 10\ndecrease 60 to 5\n", 3,
+        "the heap holds no key 60 to decrease at this line");
+    bad("unify and add with keys keep the keys known", "create 1\nunify 2 3\nadd 4\nunify random 0\ndelete 5\n", 5,
+        "the heap holds no key 5 to delete at this line");
+    bad("decrease before any create", "decrease 5 to 2\n", 1,
+        "there is no heap yet to change; a create line must come before this one");
+    good("a decreased key goes on as its new key", "create 50 60\ndecrease 60 to 10\ndelete 10\n",
+         {"1: create 50 60", "2: decrease 60 to 10", "3: delete 10"});
+    good("keys added and unified can be deleted", "create 1\nunify 2 3\nadd 4\ndelete 4\ndelete 2\n",
+         {"1: create 1", "2: unify 2 3", "3: add 4", "4: delete 4", "5: delete 2"});
+    good("random keys leave the key to the replay", "create random 5\ndecrease 42 to 7\ndelete 13\n",
+         {"1: create random 5", "2: decrease 42 to 7", "3: delete 13"});
+    good("a create with keys makes them known again", "create random 5\ncreate 8\ndelete 8\n",
+         {"1: create random 5", "2: create 8", "3: delete 8"});
+    good("a full heap has room after a delete", "create random 35\ndelete 3\nadd random\n",
+         {"1: create random 35", "2: delete 3", "3: add random"});
     bad("the first fault is the one named", "create\nadd 100\njump\n", 2, "the key 100 is out of range; keys are 0 to 99");
 
     // Faults of the file as a whole, named before any fault of a command.
@@ -322,8 +357,8 @@ void TestLessonReader::messageNamesFileLineAndReason()
              QStringLiteral("%1: this is a folder, not a lesson file.").arg(QDir(dir_.path()).dirName()));
 }
 
-// Decrease and delete are read into whole commands, so that switching them
-// on is the reader's one flag; until then the reader refuses them.
+// Decrease and delete are read into whole commands, and the reader's one
+// flag that could refuse them is on.
 void TestLessonReader::decreaseAndDeleteAreReadInFull()
 {
     const TLessonLine decrease = TLessonLine::Read(QStringLiteral("  Decrease 042 TO 7 "));
@@ -343,7 +378,7 @@ void TestLessonReader::decreaseAndDeleteAreReadInFull()
     QVERIFY(remove.Command->NeedsHeap());
     QCOMPARE(remove.Command->CountAfter(5), 4);
     QCOMPARE(remove.Command->CountAfter(0), 0);
-    QVERIFY(!TLessonReader::DecreaseAndDeleteAvailable);
+    QVERIFY(TLessonReader::DecreaseAndDeleteAvailable);
 }
 
 QTEST_MAIN(TestLessonReader)

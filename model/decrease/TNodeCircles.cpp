@@ -1,0 +1,54 @@
+#include "TNodeCircles.h"
+
+#include "Pow2.h"
+#include "Settings.h"
+
+#include <cstddef>
+
+QPoint NodeCell(std::int32_t order, std::int32_t node)
+{
+    // Down the linking recursion: the upper half is drawn Pow2(k - 2) cells
+    // to the right, the lower half one row down; an order-0 tree is its cell.
+    QPoint cell;
+    for (std::int32_t k = order; k > 0; --k) {
+        const std::int32_t half = Pow2(k - 1);
+        if (node < half) {
+            cell.rx() += Pow2(k - 2);
+        } else {
+            cell.ry() += 1;
+            node -= half;
+        }
+    }
+    return cell;
+}
+
+std::vector<TNodeCircle> NodeCircles(const THeapRecord &heap, QPoint origin)
+{
+    std::vector<TNodeCircle> circles;
+    circles.reserve(std::size_t(heap.Count()));
+    // The first column of each tree, counted as THeap::Render counts it.
+    std::int32_t column = 0;
+    for (std::size_t t = 0; t < heap.Trees.size(); ++t) {
+        const TTreeRecord &tree = heap.Trees[t];
+        for (std::size_t i = 0; i < tree.Keys.size(); ++i) {
+            const QPoint cell = NodeCell(tree.Degree, std::int32_t(i));
+            const QPoint corner = origin + QPoint((column + cell.x()) * CellSize, cell.y() * CellSize);
+            circles.push_back(TNodeCircle{std::int32_t(t), std::int32_t(i), tree.Keys[i],
+                                          QRect(corner, QSize(2 * NodeRadius, 2 * NodeRadius))});
+        }
+        column += tree.Degree == 0 ? 1 : Pow2(tree.Degree - 1);
+    }
+    return circles;
+}
+
+std::optional<TNodeCircle> NodeAt(const std::vector<TNodeCircle> &circles, QPoint pixel)
+{
+    for (const TNodeCircle &circle : circles) {
+        // The pixel's centre against the disc inscribed in the square.
+        const double dx = pixel.x() + 0.5 - (circle.Circle.left() + NodeRadius);
+        const double dy = pixel.y() + 0.5 - (circle.Circle.top() + NodeRadius);
+        if (dx * dx + dy * dy <= double(NodeRadius) * NodeRadius)
+            return circle;
+    }
+    return std::nullopt;
+}
