@@ -8,6 +8,7 @@
 
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
+#include "OpenedFiles.h"
 #include "ProgramFixture.h"
 #include "TChosenKeys.h"
 #include "TFMain.h"
@@ -46,9 +47,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -212,47 +211,6 @@ private:
     bool done_ = false;
     // Last, so that it starts once everything it uses is made.
     std::thread thread_;
-};
-
-// The names of the files in a folder that anything opened while it
-// watched, as the kernel reports them; listing the folder opens only the
-// folder, which has no name here.
-class OpenedFiles {
-public:
-    explicit OpenedFiles(const QString &folder)
-        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (fd_ >= 0)
-            watch_ = inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
-    }
-    ~OpenedFiles()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    OpenedFiles(const OpenedFiles &) = delete;
-    OpenedFiles &operator=(const OpenedFiles &) = delete;
-
-    bool Watching() const { return watch_ >= 0; }
-
-    QStringList Names()
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t size; (size = read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < size;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if (event->len > 0)
-                    names_.append(QFile::decodeName(event->name));
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        }
-        return names_;
-    }
-
-private:
-    int fd_;
-    int watch_ = -1;
-    QStringList names_;
 };
 
 // The names the dialog's list shows, in order.
