@@ -2,11 +2,13 @@
 // the processor time of the whole process while it holds for "Next step" and
 // while it runs a timed pause, as a share of the wall time, and how long an
 // event waits before it is handled during a pause; and the same share
-// while a prediction question waits for its answer. The gate and the
-// question are meant to sleep in the event loop, so the shares should stay
-// under 2 % and no event should wait longer than about 20 ms.
+// while a prediction question waits for its answer and while a move of Do it
+// yourself mode waits for the learner. The gate, the question and the move
+// are meant to sleep in the event loop, so the shares should stay under 2 %
+// and no event should wait longer than about 20 ms.
 
 #include "TApplication.h"
+#include "TDiy.h"
 #include "TFMain.h"
 #include "TPredict.h"
 #include "TPredictMarks.h"
@@ -198,6 +200,44 @@ CpuShare MeasureQuestion()
     return share;
 }
 
+// Runs a union in Do it yourself mode on a program of its own and measures
+// the process's processor time while its first move waits, made by Show me
+// after 2 s; the later moves are shown at once.
+CpuShare MeasureMove()
+{
+    TProgram program;
+    TFMain &window = program.FMain;
+    window.show();
+    QCoreApplication::processEvents();
+    window.TBSpeed->setValue(0);
+    window.ENodeN1->setText(QStringLiteral("15"));
+    window.BRandomHeap->click();
+    window.ENodeN2->setText(QStringLiteral("1"));
+    program.Diy->Box()->setChecked(true);
+    CpuShare share{0, 0};
+    int moves = 0;
+    QElapsedTimer clock;
+    double cpuBefore = 0;
+    QObject::connect(program.Diy, &TDiy::Awaiting, &window, [&] {
+        const auto show = [&program] {
+            if (program.Diy->Check())
+                program.Diy->ShowMeButton()->click();
+        };
+        if (moves++ > 0) {
+            QTimer::singleShot(0, &window, show);
+            return;
+        }
+        cpuBefore = ProcessCpuSeconds();
+        clock.start();
+        QTimer::singleShot(2000, Qt::PreciseTimer, &window, [&, show] {
+            share = {double(clock.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpuBefore};
+            show();
+        });
+    });
+    window.BUnion->click();
+    return share;
+}
+
 void ReleaseAfter(TFMain &window, int milliseconds)
 {
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &window, [&window] { window.BName->click(); });
@@ -240,6 +280,7 @@ int main(int argc, char *argv[])
 
     window.CBManual->setChecked(false);
     const CpuShare question = MeasureQuestion();
+    const CpuShare move = MeasureMove();
 
     std::printf("Step gate, platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("  holding for Next step: %.3f s of processor time in %.3f s = %.2f %% (target < 2 %%)\n",
@@ -256,8 +297,11 @@ int main(int argc, char *argv[])
                 holdLatency.longestDelayMs);
     std::printf("  question waiting:      %.3f s of processor time in %.3f s = %.2f %% (target < 2 %%)\n",
                 question.cpuSeconds, question.wallSeconds, question.Percent());
+    std::printf("  move waiting:          %.3f s of processor time in %.3f s = %.2f %% (target < 2 %%)\n",
+                move.cpuSeconds, move.wallSeconds, move.Percent());
     const bool met = hold.Percent() < 2.0 && pause.Percent() < 2.0 && pauseLatency.longestDelayMs < 20.0
-                     && pauseLatency.longestTickGapMs < 20.0 && question.wallSeconds > 1.0 && question.Percent() < 2.0;
+                     && pauseLatency.longestTickGapMs < 20.0 && question.wallSeconds > 1.0 && question.Percent() < 2.0
+                     && move.wallSeconds > 1.0 && move.Percent() < 2.0;
     std::printf("  %s\n", met ? "all targets met" : "a target was missed");
     return met ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "TAccessibleNames.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
+#include "TDiy.h"
 #include "THistoryExports.h"
 #include "THistoryView.h"
 #include "TImage.h"
@@ -49,6 +50,7 @@ TProgram::TProgram()
     WirePseudocode();
     WireAccessibility();
     WirePredict();
+    WireDiy();
 }
 
 void TProgram::WireDialogs()
@@ -166,6 +168,32 @@ void TProgram::WirePredict()
             Binary->hide();
     }));
     QObject::connect(Predict, &TPredict::Ended, Binary, Guarded([this] { Binary->show(); }));
+}
+
+void TProgram::WireDiy()
+{
+    // After Predict, last of all: a move waits inside its subscriber, so the
+    // narration, the lesson and the history must have seen each step before it.
+    Diy = new TDiy(FMain, Lesson, *Narration, *Status);
+    Diy->ExcludeWith(Predict->Box());
+    Diy->LookingBack = [this] { return History->LookingBack(); };
+    // Every move of the history tells the waiting move, after the history
+    // has moved: back at the newest step the move is offered again.
+    const auto thenDiy = [this](std::function<void()> move) {
+        return [this, move = std::move(move)] {
+            if (move)
+                move();
+            Diy->HistoryMoved();
+        };
+    };
+    Keyboard->Forward = thenDiy(Keyboard->Forward);
+    Keyboard->Back = thenDiy(Keyboard->Back);
+    Keyboard->First = thenDiy(Keyboard->First);
+    Keyboard->Newest = thenDiy(Keyboard->Newest);
+    for (QPushButton *button : {History->BackButton, History->ForwardButton})
+        QObject::connect(button, &QPushButton::clicked, Diy, Guarded([this] { Diy->HistoryMoved(); }));
+    for (QAction *action : {History->BackAction, History->ForwardAction})
+        QObject::connect(action, &QAction::triggered, Diy, Guarded([this] { Diy->HistoryMoved(); }));
 }
 
 void TProgram::WireBinaryView()

@@ -13,6 +13,7 @@
 class TAccessibleNames;
 class TAreaMenu;
 class TBinaryStrip;
+class TDiy;
 class TKeyActions;
 class TLessonActions;
 class TLessonRunner;
@@ -71,6 +72,8 @@ public:
     TAccessibleNames *AccessibleNames;
     // Predict mode: a question before each step, the verdict after it, the score.
     TPredict *Predict;
+    // Do it yourself mode: the learner's links, Finished and pick, checked and scored.
+    TDiy *Diy;
     // Lesson files: a lesson's commands run through the window's own
     // handlers, and the menu's Open lesson, Example lessons, Save session as
     // lesson and Stop lesson, and a file dropped on the drawing area.
@@ -87,6 +90,7 @@ private:
     void WirePseudocode();
     void WireAccessibility();
     void WirePredict();
+    void WireDiy();
     void WireLessons();
 
     std::unique_ptr<TFAbout> about_;

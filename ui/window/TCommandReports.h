@@ -12,7 +12,8 @@ struct TCommandReports {
     // Once a step's picture is in the drawing area, before its pause, and at
     // the end of every command.
     TObservers<TCommandKind, const TStepEvent &> StepShown;
-    // Before a link or an extraction is made.
+    // Before a link or an extraction is made, and before the final picture
+    // of a union or an extraction (a TFinishedEvent).
     TObservers<TCommandKind, const TStepEvent &> StepComing;
     // A close was put off because a command runs; it is carried out when the
     // command ends.

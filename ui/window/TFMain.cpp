@@ -204,6 +204,13 @@ void TFMain::Report(const TStepEvent &event)
         Reports.StepShown.Notify(*command_, event);
 }
 
+void TFMain::ReportFinishing()
+{
+    // Built only for a listener: without one the command's end costs nothing more.
+    if (!Reports.StepComing.Empty())
+        Reports.StepComing.Notify(*command_, TFinishedEvent{CurrentHeap->Count, CurrentHeap->Degrees()});
+}
+
 void TFMain::ReportHeapEvent()
 {
     if (heapEvent_) {
@@ -253,6 +260,7 @@ void TFMain::Unite(TCommandKind kind, const TSecondHeapMaker &makeSecond)
     ReportHeapEvent();
     wait();
     CurrentHeap->Consolidate();
+    ReportFinishing();
     ShowHeap();
     Report(TFinishedEvent{CurrentHeap->Count, CurrentHeap->Degrees()});
 }
@@ -285,6 +293,7 @@ void TFMain::BDelminClick()
     ReportHeapEvent();
     wait();
     CurrentHeap->Consolidate();
+    ReportFinishing();
     ShowHeap();
     Report(TFinishedEvent{CurrentHeap->Count, CurrentHeap->Degrees()});
     wait();

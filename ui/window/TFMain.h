@@ -123,6 +123,10 @@ private:
     void Report(const TStepEvent &event);
     // Reports what the heap told of its last operation, now that it is shown.
     void ReportHeapEvent();
+    // Tells the teaching features, once a union's or an extraction's
+    // consolidation is over and before its final picture, that the command
+    // is about to finish (a TFinishedEvent as StepComing).
+    void ReportFinishing();
 
     std::optional<TCommandKind> command_;
     // What the heap reported last, shown with the next picture.

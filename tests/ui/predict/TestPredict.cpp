@@ -877,9 +877,12 @@ void TestPredict::tabReachesTheBoxAfterManual()
     // With a heap every command button takes the focus.
     CreateHeap(window, 3);
     QCheckBox *box = program.Predict->Box();
+    // Do it yourself mode's box follows Predict's.
+    QWidget *diy = window.findChild<QCheckBox *>(QStringLiteral("CBDiy"));
+    QVERIFY(diy);
     QList<QWidget *> expected{window.BUnion,   window.BDelmin, window.ENodeN1, window.ENodeN2, window.BAdd,
-                              window.TBSpeed,  window.CBManual, box,           window.BName,   window.BAbout,
-                              window.BQuit,    window.BHelp,   window.BRandomHeap};
+                              window.TBSpeed,  window.CBManual, box,           diy,            window.BName,
+                              window.BAbout,   window.BQuit,   window.BHelp,   window.BRandomHeap};
     if (back) {
         std::reverse(expected.begin(), expected.end());
         // From the first control back past the last, round to it again.

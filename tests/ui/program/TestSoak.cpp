@@ -2,10 +2,11 @@
 // (clicks on every control, typing and pasting into the count fields, the
 // pacing controls, About and Help, also from inside the step gate), with the
 // heap, the drawing area and the command panel checked after every one.
-// Beside it run Predict mode (every question answered at random), looking
-// back through the steps, and the binary view, pseudocode window and
-// accessible names; each checker knows what the others legitimately change
-// on screen, and they share one log and one first fault (TSession).
+// Beside it run Predict mode (every question answered at random), Do it
+// yourself mode (right and wrong moves at random), looking back through the
+// steps, and the binary view, pseudocode window and accessible names; each
+// checker knows what the others legitimately change on screen, and they
+// share one log and one first fault (TSession).
 //
 // The session is drawn from one seed, printed at the start; run again with
 // QUORVEL_SOAK_SEED=<seed> to replay a failure. QUORVEL_SOAK_ACTIONS sets the
@@ -18,6 +19,9 @@
 #include "TAccessibleNames.h"
 #include "TBinaryStrip.h"
 #include "TBinaryText.h"
+#include "TDiy.h"
+#include "TDiyMarks.h"
+#include "TDiyTexts.h"
 #include "THistoryView.h"
 #include "TPixelRatioScope.h"
 #include "TPredict.h"
@@ -650,6 +654,423 @@ private:
     std::int32_t second_ = 0;
     int links_ = 0;
     int asked_ = 0, answered_ = 0, right_ = 0, again_ = 0, unticked_ = 0, lookedBack_ = 0, toggles_ = 0;
+};
+
+// Makes the moves of Do it yourself mode at random whenever the mode has a
+// command: right and wrong links, picks and Finished by drag, by clicks and
+// by the keys, Show me, clicks off the roots, looking back, and the box and
+// Predict changed while a move waits; checks each verdict against the heap
+// and each move's step against what the move said.
+class TDiySoak {
+public:
+    TDiySoak(TProgram &program, TSession &session, std::uint32_t seed)
+        : p_(program)
+        , m_(program.FMain)
+        , s_(session)
+        , rng_(seed)
+    {
+        QObject::connect(p_.Diy, &TDiy::Awaiting, &m_, [this] { OnAwaiting(); });
+        QObject::connect(p_.Diy, &TDiy::Judged, &m_, [this](bool right) { ++(right ? judgedRight_ : judgedWrong_); });
+        // Subscribed after the program's own: each step is recorded and said.
+        m_.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { OnStep(event); });
+        // The box counts from the next command on.
+        m_.Reports.CommandStarted.Subscribe([this](TCommandKind) {
+            if (Chance(0.25))
+                Toggle();
+        });
+        QObject::connect(p_.Predict, &TPredict::Asked, &m_, [this] {
+            if (p_.Diy->Active() || p_.Diy->Check())
+                Fail(QStringLiteral("Predict asks in a command of Do it yourself mode"));
+        });
+    }
+
+    TDiySoak(const TDiySoak &) = delete;
+    TDiySoak &operator=(const TDiySoak &) = delete;
+
+    // What must hold whenever no command runs.
+    void CheckIdle()
+    {
+        if (p_.Diy->Check() || p_.Diy->Marks()->isVisible())
+            return Fail(QStringLiteral("a move still waits after its command"));
+        if (p_.Diy->Active())
+            return Fail(QStringLiteral("the mode is still on after its command"));
+        if (expect_)
+            return Fail(QStringLiteral("the step a move made never came"));
+        if (p_.Diy->FinishedButton()->isVisible() != p_.Diy->Box()->isChecked() || p_.Diy->FinishedButton()->isEnabled())
+            return Fail(QStringLiteral("Finished is shown or enabled between commands against the box"));
+        const TDiyTally &session = p_.Diy->Score().Session();
+        if (session.Picks + session.Moves != judgedRight_)
+            return Fail(QStringLiteral("the score counts %1 steps made, %2 right moves were judged")
+                            .arg(session.Picks + session.Moves)
+                            .arg(judgedRight_));
+        if (session.PicksShown + session.MovesShown != shown_)
+            return Fail(QStringLiteral("the score counts %1 steps shown, Show me made %2")
+                            .arg(session.PicksShown + session.MovesShown)
+                            .arg(shown_));
+        if (!session.Empty() && !p_.Status->text().contains(TDiyTexts::Strip(session, true)))
+            return Fail(QStringLiteral("the bottom strip \"%1\" lacks the score").arg(p_.Status->text()));
+    }
+
+    void Summary() const
+    {
+        qInfo("soak do it yourself: %d moves awaited, %d right and %d wrong moves judged, %d shown, %d missed, "
+              "%d looked back, %d toggles, %d ended by Predict",
+              awaited_, judgedRight_, judgedWrong_, shown_, missed_, lookedBack_, toggles_, endedByPredict_);
+    }
+
+private:
+    // What the next step shown must be: the move just made, and how it was judged.
+    struct TExpected {
+        TMove move;
+        std::int32_t childKey = 0;
+        std::int32_t parentKey = 0;
+        QString verdict;
+    };
+
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    void Fail(const QString &what) { s_.Fail(QStringLiteral("diy: ") + what); }
+    void Log(const QString &what) { s_.Log(QStringLiteral("diy: ") + what); }
+    void Later(int ms, std::function<void()> action) { s_.Later(ms, std::move(action)); }
+
+    QWidget *KeyTarget() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus->window() == &m_ ? focus : static_cast<QWidget *>(&m_);
+    }
+
+    // A letter typed into a focused count field is the field's.
+    bool LettersReachTheWindow() const { return qobject_cast<QLineEdit *>(QApplication::focusWidget()) == nullptr; }
+
+    void Toggle()
+    {
+        ++toggles_;
+        QCheckBox *box = p_.Diy->Box();
+        const bool was = box->isChecked();
+        const bool byKey = Chance(0.5) && LettersReachTheWindow();
+        Log(QStringLiteral("%1 the box by %2").arg(was ? "untick" : "tick", byKey ? "D" : "a click"));
+        if (byKey)
+            QTest::keyClick(KeyTarget(), Qt::Key_D);
+        else
+            QTest::mouseClick(box, Qt::LeftButton);
+        if (box->isChecked() == was)
+            Fail(QStringLiteral("%1 did not toggle the box").arg(byKey ? "D" : "a click"));
+        if (box->isChecked() && p_.Predict->Box()->isChecked())
+            Fail(QStringLiteral("both modes are ticked"));
+    }
+
+    void OnAwaiting()
+    {
+        ++awaited_;
+        const int serial = ++serial_;
+        // Moved a moment later from inside the wait, or, after a fault,
+        // ended by Show me, so that the session never hangs.
+        Later(Uniform(0, 2), [this, serial] { Act(serial); });
+        const TMoveCheck *check = p_.Diy->Check();
+        if (!check)
+            return Fail(QStringLiteral("Awaiting without a step"));
+        if (!m_.CommandRunning() || !p_.Diy->Active() || m_.CloseRequested())
+            return Fail(QStringLiteral("a move awaited outside a command of the mode or after a close"));
+        if (p_.Predict->Question())
+            return Fail(QStringLiteral("a question and a move wait at once"));
+        const THeap &heap = *m_.CurrentHeap;
+        const QList<int> degrees = MainWindowFixture::Degrees(heap);
+        if (check->Roots() != degrees.size())
+            return Fail(QStringLiteral("the step has %1 roots, the heap %2").arg(check->Roots()).arg(degrees.size()));
+        for (std::size_t i = 0; i < heap.Trees().size(); ++i) {
+            if (check->Orders()[i] != degrees[qsizetype(i)] || check->Keys()[i] != heap.Trees()[i]->Root()->Key)
+                return Fail(QStringLiteral("the step's root %1 is not the heap's").arg(i));
+        }
+        // A move can come while the user looks back; it is offered once the
+        // history is back at the newest step.
+        if (p_.History->LookingBack())
+            return;
+        const TDiyMarks &marks = *p_.Diy->Marks();
+        if (!marks.isVisible() || m_.focusWidget() != &marks)
+            return Fail(QStringLiteral("the roots are not offered with the focus"));
+        if (!p_.Narration->Sentence().startsWith(QStringLiteral("Your move: ")))
+            return Fail(QStringLiteral("the line \"%1\" does not ask for the move").arg(p_.Narration->Sentence()));
+        if (!p_.Diy->FinishedButton()->isEnabled() || !p_.Diy->ShowMeButton()->isEnabled())
+            return Fail(QStringLiteral("Finished and Show me do not work while a move waits"));
+        // The fixture's own account of where each tree puts its root.
+        const QList<int> cells = MainWindowFixture::RootCells(degrees);
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (marks.Places()[std::size_t(i)] != QRect(Offset + cells[i] * CellSize, Offset, 2 * NodeRadius, 2 * NodeRadius))
+                return Fail(QStringLiteral("root %1 is offered away from its circle").arg(i));
+        }
+    }
+
+    void Act(int serial)
+    {
+        const TMoveCheck *waiting = p_.Diy->Check();
+        if (!waiting || serial != serial_)
+            return;
+        if (s_.Failed()) {
+            p_.Diy->ShowMeButton()->click();
+            return;
+        }
+        if (p_.History->LookingBack()) {
+            QTest::keyClick(&m_, Qt::Key_End);
+            Later(1, [this, serial] { Act(serial); });
+            return;
+        }
+        const TMoveCheck check = *waiting;
+        const int roll = Uniform(0, 99);
+        if (roll < 45)
+            Make(check, check.Next());
+        else if (roll < 75)
+            Make(check, RandomMove(check));
+        else if (roll < 85)
+            ShowMe(check);
+        else if (roll < 90)
+            Miss(check);
+        else if (roll < 95)
+            LookBack(check);
+        else if (roll < 98)
+            Toggle();
+        else
+            return TickPredict();
+        if (p_.Diy->Check() && serial == serial_)
+            Later(Uniform(0, 1), [this, serial] { Act(serial); });
+    }
+
+    TMove RandomMove(const TMoveCheck &check)
+    {
+        if (check.Phase() == TDiyPhase::PickMinimum)
+            return TMove::Pick(Uniform(0, check.Roots() - 1));
+        if (check.Roots() < 2 || Chance(0.2))
+            return TMove::Finished();
+        const int child = Uniform(0, check.Roots() - 1);
+        int parent = Uniform(0, check.Roots() - 2);
+        if (parent >= child)
+            ++parent;
+        return TMove::Link(child, parent);
+    }
+
+    QPoint RootPoint(int position) const { return p_.Diy->Marks()->Places()[std::size_t(position)].center(); }
+
+    // Picks a root by the keyboard's ring: Tab moves it one root on,
+    // Shift+Tab one back; the first Tab lands on the first root.
+    void KeyTo(int position)
+    {
+        TDiyMarks *marks = p_.Diy->Marks();
+        marks->setFocus(Qt::OtherFocusReason);
+        while (marks->Focused() != position && !s_.Failed()) {
+            const int from = marks->Focused();
+            const bool forward = from < position;
+            QTest::keyClick(marks, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            const int to = from < 0 ? 0 : from + (forward ? 1 : -1);
+            if (marks->Focused() != to || !marks->hasFocus())
+                Fail(QStringLiteral("Tab from root %1 reached %2, not %3").arg(from).arg(marks->Focused()).arg(to));
+        }
+        QTest::keyClick(marks, Chance(0.5) ? Qt::Key_Return : Qt::Key_Space);
+    }
+
+    void Press(QPushButton *button, Qt::Key key)
+    {
+        if (Chance(0.5) && LettersReachTheWindow())
+            QTest::keyClick(KeyTarget(), key);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Makes a move by a way picked at random, and checks at once what a
+    // wrong one leaves: the same heap and picture, the model's reason.
+    void Make(const TMoveCheck &check, const TMove &move)
+    {
+        TDiyMarks *marks = p_.Diy->Marks();
+        const TMoveVerdict verdict = check.Judge(move);
+        const int how = Uniform(0, 2);
+        static const char *const ways[] = {"drag", "clicks", "keys"};
+        Log(QStringLiteral("%1 by %2 (%3)").arg(check.Words(move), ways[how], verdict.Right() ? "right" : "wrong"));
+        const THeap *heap = m_.CurrentHeap.get();
+        const std::vector<std::pair<std::int32_t, std::int32_t>> roots = Roots();
+        const QImage picture = m_.IVisual->Picture()->Image().copy();
+        const int judged = judgedRight_ + judgedWrong_;
+        if (verdict.Right()) {
+            const bool link = move.Kind == TMoveKind::Link;
+            expect_ = TExpected{move, link ? check.Keys()[std::size_t(move.Child)] : 0,
+                                link ? check.Keys()[std::size_t(move.Parent)] : 0,
+                                QStringLiteral("Right ")};
+        }
+        if (move.Kind == TMoveKind::Link) {
+            if (how == 0) {
+                QTest::mousePress(marks, Qt::LeftButton, {}, RootPoint(move.Child));
+                QTest::mouseMove(marks, RootPoint(move.Parent));
+                QTest::mouseRelease(marks, Qt::LeftButton, {}, RootPoint(move.Parent));
+            } else if (how == 1) {
+                QTest::mouseClick(marks, Qt::LeftButton, {}, RootPoint(move.Child));
+                if (marks->Chosen() != move.Child)
+                    Fail(QStringLiteral("a click on root %1 did not ring it").arg(move.Child));
+                QTest::mouseClick(marks, Qt::LeftButton, {}, RootPoint(move.Parent));
+            } else {
+                KeyTo(move.Child);
+                KeyTo(move.Parent);
+            }
+        } else if (move.Kind == TMoveKind::Pick) {
+            if (how == 2)
+                KeyTo(move.Position);
+            else
+                QTest::mouseClick(marks, Qt::LeftButton, {}, RootPoint(move.Position));
+        } else {
+            Press(p_.Diy->FinishedButton(), Qt::Key_F);
+        }
+        if (judgedRight_ + judgedWrong_ != judged + 1)
+            return Fail(QStringLiteral("the move was judged %1 times").arg(judgedRight_ + judgedWrong_ - judged));
+        if (verdict.Right()) {
+            if (p_.Diy->Check())
+                Fail(QStringLiteral("a right move did not end the wait"));
+            return;
+        }
+        if (!p_.Diy->Check())
+            return Fail(QStringLiteral("a wrong move ended the wait"));
+        if (p_.Narration->Sentence() != QStringLiteral("Wrong move: %1.").arg(verdict.Reason))
+            return Fail(QStringLiteral("a wrong move said \"%1\"").arg(p_.Narration->Sentence()));
+        if (m_.CurrentHeap.get() != heap || Roots() != roots || m_.IVisual->Picture()->Image() != picture)
+            return Fail(QStringLiteral("a wrong move changed the heap or its picture"));
+        if (marks->Chosen() != -1 || !marks->isVisible())
+            Fail(QStringLiteral("after a wrong move a root stays ringed, or the roots are no longer offered"));
+    }
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> Roots() const
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> roots;
+        for (const auto &tree : m_.CurrentHeap->Trees())
+            roots.emplace_back(tree->Degree(), tree->Root()->Key);
+        return roots;
+    }
+
+    void ShowMe(const TMoveCheck &check)
+    {
+        ++shown_;
+        const TMove move = check.Next();
+        Log(QStringLiteral("Show me (%1)").arg(check.Words(move)));
+        const bool link = move.Kind == TMoveKind::Link;
+        expect_ = TExpected{move, link ? check.Keys()[std::size_t(move.Child)] : 0,
+                            link ? check.Keys()[std::size_t(move.Parent)] : 0, QStringLiteral("Shown: ")};
+        Press(p_.Diy->ShowMeButton(), Qt::Key_S);
+        if (p_.Diy->Check())
+            Fail(QStringLiteral("Show me did not end the wait"));
+    }
+
+    // A click off every root, a root clicked twice, or ringed and let go by
+    // Escape: nothing is judged, and the line asks for the move again.
+    void Miss(const TMoveCheck &check)
+    {
+        ++missed_;
+        TDiyMarks *marks = p_.Diy->Marks();
+        const int judged = judgedRight_ + judgedWrong_;
+        const int how = check.Roots() > 0 ? Uniform(0, 2) : 0;
+        if (how == 0) {
+            // No root's ring reaches below y = 49.
+            const QPoint off(Uniform(0, AreaWidth - 1), Uniform(60, AreaHeight - 1));
+            Log(QStringLiteral("click off the roots at (%1, %2)").arg(off.x()).arg(off.y()));
+            QTest::mouseClick(marks, Qt::LeftButton, {}, off);
+        } else if (check.Phase() == TDiyPhase::PickMinimum) {
+            Log(QStringLiteral("click off the roots, Enter before any Tab"));
+            marks->setFocus(Qt::OtherFocusReason);
+            QTest::mouseClick(marks, Qt::LeftButton, {}, QPoint(AreaWidth - 5, AreaHeight - 5));
+        } else {
+            const int root = Uniform(0, check.Roots() - 1);
+            Log(QStringLiteral("ring root %1, then %2").arg(root).arg(how == 1 ? "click it again" : "Escape"));
+            QTest::mouseClick(marks, Qt::LeftButton, {}, RootPoint(root));
+            if (how == 1)
+                QTest::mouseClick(marks, Qt::LeftButton, {}, RootPoint(root));
+            else
+                QTest::keyClick(marks, Qt::Key_Escape);
+        }
+        if (judgedRight_ + judgedWrong_ != judged || !p_.Diy->Check() || marks->Chosen() != -1)
+            return Fail(QStringLiteral("a miss was taken for a move, or left a root ringed"));
+        if (!p_.Narration->Sentence().startsWith(QStringLiteral("Your move: ")))
+            Fail(QStringLiteral("a miss said \"%1\"").arg(p_.Narration->Sentence()));
+    }
+
+    void LookBack(const TMoveCheck &check)
+    {
+        if (p_.Lesson.Steps().size() < 2)
+            return;
+        ++lookedBack_;
+        Log(QStringLiteral("PageUp, then End"));
+        // To the window: a focused slider would take the page keys.
+        QTest::keyClick(&m_, Qt::Key_PageUp);
+        if (p_.History->LookingBack() && p_.Diy->Marks()->isVisible())
+            Fail(QStringLiteral("the roots stay offered while looking back"));
+        const int judged = judgedRight_ + judgedWrong_;
+        if (p_.History->LookingBack() && check.Roots() > 0) {
+            // The picture shows an earlier step: a screen reader's press takes nothing.
+            p_.Diy->Marks()->Press(0);
+            QTest::mouseClick(p_.Diy->FinishedButton(), Qt::LeftButton);
+            if (judgedRight_ + judgedWrong_ != judged || !p_.Diy->Check())
+                Fail(QStringLiteral("a move was taken while looking back"));
+        }
+        QTest::keyClick(&m_, Qt::Key_End);
+        if (p_.History->LookingBack() || !p_.Diy->Marks()->isVisible()
+            || !p_.Narration->Sentence().startsWith(QStringLiteral("Your move: ")))
+            Fail(QStringLiteral("back at the newest step the move is not offered again: \"%1\"")
+                     .arg(p_.Narration->Sentence()));
+    }
+
+    void TickPredict()
+    {
+        ++endedByPredict_;
+        Log(QStringLiteral("tick Predict while a move waits"));
+        QTest::mouseClick(p_.Predict->Box(), Qt::LeftButton);
+        if (p_.Diy->Check() || p_.Diy->Active() || p_.Diy->Box()->isChecked())
+            Fail(QStringLiteral("Predict ticked did not end the mode's part in the command"));
+    }
+
+    void OnStep(const TStepEvent &event)
+    {
+        if (p_.Diy->Marks()->isVisible())
+            Fail(QStringLiteral("roots offered as a step is shown"));
+        if (!expect_ || std::holds_alternative<TNothingToExtractEvent>(event))
+            return;
+        const TExpected expected = *expect_;
+        expect_.reset();
+        const TLessonStep &step = p_.Lesson.Steps().back();
+        const QString said = p_.Narration->Sentence();
+        if (expected.move.Kind == TMoveKind::Link) {
+            if (const auto *link = std::get_if<TLinkedEvent>(&event)) {
+                if (link->ParentKey != expected.parentKey || link->ChildKey != expected.childKey)
+                    return Fail(QStringLiteral("the link put %1 under %2, the move said %3 under %4")
+                                    .arg(link->ChildKey)
+                                    .arg(link->ParentKey)
+                                    .arg(expected.childKey)
+                                    .arg(expected.parentKey));
+            } else {
+                return Fail(QStringLiteral("a link was followed by no link"));
+            }
+        } else if (expected.move.Kind == TMoveKind::Pick) {
+            if (const auto *extracted = std::get_if<TExtractedEvent>(&event)) {
+                if (extracted->Position != expected.move.Position)
+                    return Fail(QStringLiteral("root %1 was removed, %2 was picked")
+                                    .arg(extracted->Position)
+                                    .arg(expected.move.Position));
+            } else {
+                return Fail(QStringLiteral("a pick was followed by no extraction"));
+            }
+        } else {
+            if (!std::holds_alternative<TFinishedEvent>(event))
+                return Fail(QStringLiteral("Finished was followed by another step"));
+            // The closing sentence keeps the result first and ends with the verdict.
+            if (said != step.Narration || !said.contains(QLatin1Char(' ') + expected.verdict)
+                || !step.Remark.startsWith(QStringLiteral("Score: ")))
+                Fail(QStringLiteral("the closing line \"%1\" lacks the verdict").arg(said));
+            return;
+        }
+        if (!said.startsWith(expected.verdict) || !said.endsWith(QLatin1Char(' ') + step.Narration)
+            || !step.Remark.startsWith(said.left(said.size() - step.Narration.size() - 1) + QStringLiteral(" Score: ")))
+            Fail(QStringLiteral("the step after a move says \"%1\" with the remark \"%2\"").arg(said, step.Remark));
+    }
+
+    TProgram &p_;
+    TFMain &m_;
+    TSession &s_;
+    std::mt19937 rng_;
+    int serial_ = 0;
+    std::optional<TExpected> expect_;
+    int awaited_ = 0, judgedRight_ = 0, judgedWrong_ = 0, shown_ = 0, missed_ = 0, lookedBack_ = 0, toggles_ = 0,
+        endedByPredict_ = 0;
 };
 
 class TSoak {
@@ -1753,12 +2174,15 @@ private:
             return Fail(when + QStringLiteral(": still looking back"));
         if (m_.Gate->Held())
             return Fail(when + QStringLiteral(": the gate is still held"));
-        // A waiting question of Predict mode rings its candidates over the
-        // picture; what is under the rings is TPredictSoak's to check.
-        if (!p_.Predict->Marks()->isVisible() && Seen() != Hash(m_.IVisual->Picture()->Image()))
+        // A waiting question of Predict mode or a move of Do it yourself
+        // mode rings roots over the picture; what is under the rings is
+        // TPredictSoak's and TDiySoak's to check.
+        if (!p_.Predict->Marks()->isVisible() && !p_.Diy->Marks()->isVisible()
+            && Seen() != Hash(m_.IVisual->Picture()->Image()))
             return Fail(when + QStringLiteral(": the area does not show its own picture"));
-        // A question of Predict mode, asked again, has the line then.
-        if (narration && p_.Predict->Question() == nullptr && !p_.Lesson.Steps().empty()
+        // A question of Predict mode, asked again, has the line then, and so
+        // has a move of Do it yourself mode offered again.
+        if (narration && p_.Predict->Question() == nullptr && p_.Diy->Check() == nullptr && !p_.Lesson.Steps().empty()
             && !p_.Narration->Sentence().contains(p_.Lesson.Steps().back().Narration))
             return Fail(when + QStringLiteral(": the line says \"%1\"").arg(p_.Narration->Sentence()));
     }
@@ -1937,6 +2361,7 @@ void TestSoak::randomSession()
     TSoak soak(program, session, seed_);
     // Constructed after TSoak, so that their handlers of a gate run after its own.
     TPredictSoak predict(program, session, seed_ ^ 0x5bd1e995u);
+    TDiySoak diy(program, session, seed_ ^ 0x85ebca6bu);
     THistorySoak history(program, session, seed_ ^ 0x27d4eb2fu);
     TExplainSoak explain(program, session, seed_ ^ 0x2545f491u);
     soak.Start();
@@ -1953,6 +2378,7 @@ void TestSoak::randomSession()
         QCoreApplication::processEvents();
         soak.CheckIdle(i % 50 == 0);
         predict.CheckIdle();
+        diy.CheckIdle();
         history.CheckIdle(i % 50 == 0);
         explain.CheckIdle();
         if (session.Failed())
@@ -1963,12 +2389,14 @@ void TestSoak::randomSession()
     history.Act(false);
     soak.CheckIdle(true);
     predict.CheckIdle();
+    diy.CheckIdle();
     history.CheckIdle(true);
     explain.CheckIdle();
     if (session.Failed())
         QFAIL(qPrintable(QStringLiteral("seed %1, ").arg(seed_) + session.Fault()));
     soak.Summary();
     predict.Summary();
+    diy.Summary();
     history.Summary();
     qInfo("soak: %d actions in %lld ms", actions, clock.elapsed());
 }

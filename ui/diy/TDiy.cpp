@@ -1,0 +1,351 @@
+#include "TDiy.h"
+
+#include "ErrorBox.h"
+#include "TDiyControls.h"
+#include "TDiyMarks.h"
+#include "TDiyTexts.h"
+#include "TFMain.h"
+#include "THeap.h"
+#include "TImage.h"
+#include "TLesson.h"
+#include "TNarrationLine.h"
+#include "TRootCircles.h"
+#include "TStatusLabel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QPushButton>
+
+#include <utility>
+#include <variant>
+
+namespace {
+
+bool TakesMoves(TCommandKind command)
+{
+    // The commands whose consolidation the window reports link by link, and
+    // whose final picture it announces; the others are left to the program.
+    return command == TCommandKind::Union || command == TCommandKind::Add || command == TCommandKind::AddKey
+           || command == TCommandKind::Extract;
+}
+
+} // namespace
+
+TDiy::TDiy(TFMain &window, TLesson &lesson, TNarrationLine &narration, TStatusLabel &status)
+    : QObject(&window)
+    , window_(window)
+    , lesson_(lesson)
+    , narration_(narration)
+    , status_(status)
+    , controls_(new TDiyControls(window))
+    , marks_(new TDiyMarks(window.IVisual))
+{
+    controls_->OnFinished = [this] { Finish(); };
+    controls_->OnShowMe = [this] { ShowMe(); };
+    connect(controls_->Box, &QCheckBox::toggled, this, Guarded([this] { UpdateActionsShown(); }));
+
+    marks_->OnChoice = [this](std::size_t index) { Root(index); };
+    marks_->OnDrag = [this](std::size_t from, std::size_t onto) { Drag(from, onto); };
+    marks_->OnMiss = [this] { Miss(); };
+    // Escape lets go of the ringed root, as a miss does.
+    marks_->OnCancel = [this] { Miss(); };
+
+    window.Reports.CommandStarted.Subscribe([this](TCommandKind command) { CommandStarted(command); });
+    window.Reports.StepComing.Subscribe([this](TCommandKind, const TStepEvent &event) { StepComing(event); });
+    window.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { StepShown(event); });
+    window.Reports.CloseDeferred.Subscribe([this] { Stop(); });
+}
+
+QCheckBox *TDiy::Box() const
+{
+    return controls_->Box;
+}
+
+QPushButton *TDiy::FinishedButton() const
+{
+    return controls_->Finished;
+}
+
+QPushButton *TDiy::ShowMeButton() const
+{
+    return controls_->ShowMe;
+}
+
+void TDiy::ExcludeWith(QCheckBox *predict)
+{
+    controls_->ExcludeWith(predict);
+    connect(predict, &QCheckBox::toggled, this, Guarded([this, predict] {
+        if (predict->isChecked() && active_)
+            Stop();
+    }));
+}
+
+bool TDiy::IsLookingBack() const
+{
+    return LookingBack && LookingBack();
+}
+
+bool TDiy::Taking() const
+{
+    return check_.has_value() && !IsLookingBack();
+}
+
+void TDiy::CommandStarted(TCommandKind command)
+{
+    // Once a close is put off, the command only runs out; the program ends after it.
+    active_ = controls_->Box->isChecked() && TakesMoves(command) && !window_.CloseRequested();
+    score_.BeginCommand();
+    verdict_.reset();
+    wrongTries_.clear();
+    UpdateActionsShown();
+}
+
+void TDiy::StepComing(const TStepEvent &event)
+{
+    if (!active_ || window_.CloseRequested() || !window_.CurrentHeap)
+        return;
+    if (std::holds_alternative<TLinkedEvent>(event) || std::holds_alternative<TFinishedEvent>(event))
+        Await(TDiyPhase::Consolidate);
+    else if (std::holds_alternative<TExtractPlannedEvent>(event))
+        Await(TDiyPhase::PickMinimum);
+}
+
+void TDiy::Await(TDiyPhase phase)
+{
+    // The picture on display shows the root list as the check sees it.
+    check_.emplace(phase, *window_.CurrentHeap);
+    chosen_ = -1;
+    wrongFrom_ = score_.WrongTries().size();
+    focusBefore_ = QApplication::focusWidget();
+    controls_->SetActionsEnabled(true);
+    ShowMove();
+    QEventLoop loop;
+    wait_ = &loop;
+    emit Awaiting();
+    // A move may already have been made while the step was being offered.
+    if (check_)
+        loop.exec();
+    wait_ = nullptr;
+    // A quit of the whole application ends the loop too.
+    if (check_)
+        Stop();
+    QWidget *focus = QApplication::focusWidget();
+    const bool onActions = focus == nullptr || focus == controls_->Finished || focus == controls_->ShowMe;
+    controls_->SetActionsEnabled(false);
+    WithdrawMarks();
+    const bool ours = std::exchange(marksHadFocus_, false) || onActions;
+    // The window itself holds the focus while the command panel refuses
+    // input; any other control gets it back only while it can take it.
+    if (ours && focusBefore_
+        && (focusBefore_ == &window_
+            || (focusBefore_->isVisible() && focusBefore_->isEnabled() && focusBefore_->focusPolicy() != Qt::NoFocus)))
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    emit Ended();
+}
+
+void TDiy::ShowMove()
+{
+    hiddenForHistory_ = IsLookingBack();
+    if (hiddenForHistory_) {
+        WithdrawMarks();
+        return;
+    }
+    const TMoveCheck &check = *check_;
+    const std::int32_t roots = check.Roots();
+    QStringList names;
+    QStringList described;
+    for (std::int32_t i = 0; i < roots; ++i) {
+        const std::int32_t key = check.Keys()[std::size_t(i)];
+        names.append(TDiyTexts::RootName(key, i, roots));
+        described.append(TDiyTexts::RootDescription(key, check.Orders()[std::size_t(i)], i, roots));
+    }
+    const QString prompt = TDiyTexts::Prompt(check.Phase());
+    marks_->Offer(RootCircles(check.Orders()), names, described, prompt);
+    marks_->SetChosen(chosen_);
+    // Tab and Enter work at once; the focus goes back once the move is made.
+    marks_->setFocus(Qt::OtherFocusReason);
+    narration_.Say(chosen_ >= 0 ? TDiyTexts::ChosenPrompt(check.Keys()[std::size_t(chosen_)]) : prompt);
+}
+
+void TDiy::HistoryMoved()
+{
+    // Only a change between looking back and the newest step matters.
+    if (check_ && IsLookingBack() != hiddenForHistory_)
+        ShowMove();
+}
+
+void TDiy::Root(std::size_t index)
+{
+    if (!Taking() || index >= std::size_t(check_->Roots()))
+        return;
+    const int root = int(index);
+    if (check_->Phase() == TDiyPhase::PickMinimum) {
+        Try(TMove::Pick(root));
+        return;
+    }
+    // The ringed root clicked again is let go.
+    if (chosen_ == root) {
+        Miss();
+        return;
+    }
+    if (chosen_ >= 0) {
+        Try(TMove::Link(chosen_, root));
+        return;
+    }
+    chosen_ = root;
+    marks_->SetChosen(root);
+    narration_.Say(TDiyTexts::ChosenPrompt(check_->Keys()[index]));
+}
+
+void TDiy::Drag(std::size_t from, std::size_t onto)
+{
+    if (!Taking())
+        return;
+    // Extract minimum asks for one root, which a drag does not name.
+    if (check_->Phase() == TDiyPhase::PickMinimum) {
+        Miss();
+        return;
+    }
+    Try(TMove::Link(int(from), int(onto)));
+}
+
+void TDiy::Miss()
+{
+    if (!Taking())
+        return;
+    chosen_ = -1;
+    marks_->SetChosen(-1);
+    narration_.Say(TDiyTexts::Prompt(check_->Phase()));
+}
+
+void TDiy::Finish()
+{
+    if (!Taking())
+        return;
+    // Before the pick there is no consolidation to finish.
+    if (check_->Phase() == TDiyPhase::PickMinimum) {
+        Miss();
+        return;
+    }
+    Try(TMove::Finished());
+}
+
+void TDiy::ShowMe()
+{
+    if (!Taking())
+        return;
+    const TMove move = score_.Show(*check_);
+    EndStep(TDiyTexts::Shown(*check_, move));
+}
+
+void TDiy::Try(const TMove &move)
+{
+    const TMoveVerdict verdict = score_.Try(*check_, move);
+    chosen_ = -1;
+    marks_->SetChosen(-1);
+    if (!verdict.Right()) {
+        // Nothing else changes: the next try is judged on the same list.
+        narration_.Say(TDiyTexts::Wrong(verdict));
+        emit Judged(false);
+        return;
+    }
+    const std::int32_t wrong = std::int32_t(score_.WrongTries().size() - wrongFrom_);
+    const QString right = TDiyTexts::Right(*check_, move, wrong);
+    emit Judged(true);
+    EndStep(right);
+}
+
+void TDiy::EndStep(const QString &verdict)
+{
+    verdict_ = verdict;
+    KeepWrongTries();
+    check_.reset();
+    WithdrawMarks();
+    UpdateStatus();
+    if (wait_)
+        wait_->quit();
+}
+
+void TDiy::WithdrawMarks()
+{
+    // Hidden, the marks pass the focus on to the next control, which must
+    // not keep it once the wait is over.
+    marksHadFocus_ = marksHadFocus_ || marks_->hasFocus();
+    marks_->Withdraw();
+}
+
+void TDiy::KeepWrongTries()
+{
+    const std::vector<TWrongTry> &tries = score_.WrongTries();
+    for (std::size_t i = wrongFrom_; i < tries.size(); ++i)
+        wrongTries_.append(TDiyTexts::WrongTry(tries[i].Words, tries[i].Reason));
+    wrongFrom_ = tries.size();
+}
+
+void TDiy::Stop()
+{
+    active_ = false;
+    if (!check_)
+        return;
+    // The wrong tries of the step left open still go into the lesson, with
+    // the step the program then makes.
+    KeepWrongTries();
+    check_.reset();
+    WithdrawMarks();
+    if (!lesson_.Steps().empty())
+        narration_.Say(lesson_.Steps().back().Narration);
+    if (wait_)
+        wait_->quit();
+}
+
+void TDiy::StepShown(const TStepEvent &event)
+{
+    if (std::holds_alternative<TNothingToExtractEvent>(event) || lesson_.Steps().empty())
+        return;
+    const bool closing = std::holds_alternative<TFinishedEvent>(event);
+    if (verdict_ || !wrongTries_.isEmpty()) {
+        const QString narration = lesson_.Steps().back().Narration;
+        QStringList remark;
+        if (verdict_ && closing) {
+            // The command's result stays first, as every closing sentence
+            // starts; the verdict on Finished follows it in the line and the lesson.
+            const QString said = narration + QLatin1Char(' ') + *verdict_;
+            lesson_.SetNewestNarration(said);
+            narration_.Say(said);
+            remark.append(QStringLiteral("Score: %1.").arg(TDiyTexts::Score(score_.Session())));
+            if (!score_.Command().Empty())
+                remark.append(QStringLiteral("This command: %1").arg(score_.Command().Sentence()));
+        } else if (verdict_) {
+            // The step the move made is now shown and recorded: the verdict
+            // stays readable in front of what the step did.
+            narration_.Say(*verdict_ + QLatin1Char(' ') + narration);
+            remark.append(*verdict_ + QStringLiteral(" Score: %1.").arg(TDiyTexts::Score(score_.Session())));
+        }
+        remark.append(wrongTries_);
+        lesson_.SetNewestRemark(remark.join(QLatin1Char(' ')));
+        verdict_.reset();
+        wrongTries_.clear();
+    }
+    if (closing) {
+        active_ = false;
+        UpdateActionsShown();
+    }
+}
+
+void TDiy::UpdateStatus()
+{
+    if (score_.Session().Empty())
+        return;
+    status_.SetPart(StatusPart, TDiyTexts::Strip(score_.Session(), false));
+    // The strip is narrow and the seed beside it may be long: the shown
+    // steps are left out before any of the text would be cut.
+    if (status_.fontMetrics().horizontalAdvance(status_.text()) > status_.contentsRect().width())
+        status_.SetPart(StatusPart, TDiyTexts::Strip(score_.Session(), true));
+}
+
+void TDiy::UpdateActionsShown()
+{
+    controls_->SetActionsShown(controls_->Box->isChecked() || active_);
+}

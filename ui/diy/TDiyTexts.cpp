@@ -1,0 +1,91 @@
+#include "TDiyTexts.h"
+
+#include <QStringList>
+
+#include <cstddef>
+
+namespace TDiyTexts {
+
+QString Prompt(TDiyPhase phase)
+{
+    if (phase == TDiyPhase::PickMinimum)
+        return QStringLiteral("Your move: click the root Extract minimum removes, or Tab to it and press Enter; "
+                              "Show me (S) makes the move.");
+    return QStringLiteral("Your move: drag a root onto the root it goes under, or click both; Finished (F) once no two "
+                          "trees share an order; Show me (S).");
+}
+
+QString ChosenPrompt(std::int32_t key)
+{
+    return QStringLiteral("%1 is ringed to go under another root: click that root, or click %1 again to let go.")
+        .arg(key);
+}
+
+QString RootName(std::int32_t key, std::int32_t position, std::int32_t roots)
+{
+    return QStringLiteral("root %1, tree %2 of %3").arg(key).arg(position + 1).arg(roots);
+}
+
+QString RootDescription(std::int32_t key, std::int32_t order, std::int32_t position, std::int32_t roots)
+{
+    return QStringLiteral("root %1, order %2, tree %3 of %4").arg(key).arg(order).arg(position + 1).arg(roots);
+}
+
+QString Wrong(const TMoveVerdict &verdict)
+{
+    return QStringLiteral("Wrong move: %1.").arg(verdict.Reason);
+}
+
+QString Right(const TMoveCheck &check, const TMove &move, std::int32_t wrongTries)
+{
+    const QString words = check.Words(move);
+    if (wrongTries <= 0)
+        return QStringLiteral("Right first time: %1.").arg(words);
+    if (wrongTries == 1)
+        return QStringLiteral("Right after 1 wrong try: %1.").arg(words);
+    return QStringLiteral("Right after %1 wrong tries: %2.").arg(wrongTries).arg(words);
+}
+
+QString Shown(const TMoveCheck &check, const TMove &move)
+{
+    if (move.Kind == TMoveKind::Finished && check.Phase() == TDiyPhase::Consolidate)
+        return QStringLiteral("Shown: Finished, as no two trees share an order.");
+    if (move.Kind == TMoveKind::Pick)
+        return QStringLiteral("Shown: %1, the first root with the smallest key.").arg(check.Words(move));
+    return QStringLiteral("Shown: %1.").arg(check.Words(move));
+}
+
+QString Score(const TDiyTally &tally)
+{
+    QStringList parts;
+    // An extraction picks before it consolidates, so the pick comes first.
+    if (tally.Picks > 0)
+        parts.append(QStringLiteral("minimum right first time: %1 of %2").arg(tally.PicksRight).arg(tally.Picks));
+    if (tally.Moves > 0)
+        parts.append(
+            QStringLiteral("consolidation moves right first time: %1 of %2").arg(tally.MovesRight).arg(tally.Moves));
+    const std::int32_t shown = tally.PicksShown + tally.MovesShown;
+    if (shown > 0)
+        parts.append(QStringLiteral("shown: %1").arg(shown));
+    if (parts.isEmpty())
+        return QStringLiteral("no moves yet");
+    return parts.join(QStringLiteral("; "));
+}
+
+QString Strip(const TDiyTally &tally, bool shortForm)
+{
+    const std::int32_t right = tally.PicksRight + tally.MovesRight;
+    const std::int32_t made = tally.Picks + tally.Moves;
+    const std::int32_t shown = tally.PicksShown + tally.MovesShown;
+    QString text = QStringLiteral("%1/%2 right").arg(right).arg(made);
+    if (shown > 0 && !shortForm)
+        text += QStringLiteral(", %1 shown").arg(shown);
+    return text;
+}
+
+QString WrongTry(const QString &words, const QString &reason)
+{
+    return QStringLiteral("Wrong try (%1): %2.").arg(words, reason);
+}
+
+} // namespace TDiyTexts
