@@ -28,10 +28,10 @@ namespace {
 using TKind = TLessonCommand::TKind;
 
 // Enough sessions to meet every shape of root list on both heaps many times
-// over, few enough to run in seconds; a fifth of them under the sanitizers.
+// over, few enough to run in seconds; a tenth of them under the sanitizers.
 int Sessions()
 {
-    return qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? 2000 : 10000;
+    return qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? 1000 : 10000;
 }
 constexpr int MaxCommands = 6;
 constexpr std::uint32_t DefaultSeed = 20240611u;

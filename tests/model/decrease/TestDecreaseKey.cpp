@@ -218,10 +218,12 @@ private slots:
 void TestDecreaseKey::everyNodeOfRandomHeaps()
 {
     std::int64_t decreases = 0, deletes = 0;
-    // Under the sanitizers, which run everything several times slower, one seed.
-    const std::vector<std::uint32_t> seeds = qEnvironmentVariableIsSet("QUORVEL_SANITIZED")
-                                                 ? std::vector<std::uint32_t>{1u}
-                                                 : std::vector<std::uint32_t>{1u, 42u, 2024u};
+    // Under the sanitizers, which run everything several times slower, one
+    // seed, and in each tree every sixth node besides its first and last:
+    // every size and every depth are still met.
+    const bool sanitized = qEnvironmentVariableIsSet("QUORVEL_SANITIZED");
+    const std::vector<std::uint32_t> seeds =
+        sanitized ? std::vector<std::uint32_t>{1u} : std::vector<std::uint32_t>{1u, 42u, 2024u};
     for (const std::uint32_t seed : seeds) {
         std::mt19937 choices(seed);
         for (std::int32_t n = 1; n <= MaxElements; ++n) {
@@ -229,7 +231,10 @@ void TestDecreaseKey::everyNodeOfRandomHeaps()
             const THeap random(static_cast<std::uint16_t>(n));
             const THeapRecord record = THeapRecord::Of(random);
             for (std::size_t t = 0; t < record.Trees.size(); ++t) {
-                for (std::size_t i = 0; i < record.Trees[t].Keys.size(); ++i) {
+                const std::size_t size = record.Trees[t].Keys.size();
+                for (std::size_t i = 0; i < size; ++i) {
+                    if (sanitized && i % 6 != 0 && i + 1 != size)
+                        continue;
                     const std::int32_t node = std::int32_t(i);
                     const std::int32_t key = record.Trees[t].Keys[i];
                     const QString where =

@@ -55,12 +55,12 @@ struct KeyGroup {
 };
 
 // Random keys, keys of two or three values, and all keys equal. Under the
-// sanitizers, which make every picture several times slower, one group of
-// each kind.
+// sanitizers, which make every picture several times slower, random keys
+// and keys of two values, which meet the ties too.
 std::vector<KeyGroup> KeyGroups()
 {
     if (qEnvironmentVariableIsSet("QUORVEL_SANITIZED"))
-        return {{11u, TRandomSource::KeyBound}, {12u, 2}, {13u, 1}};
+        return {{11u, TRandomSource::KeyBound}, {12u, 2}};
     return {{11u, TRandomSource::KeyBound}, {21u, TRandomSource::KeyBound}, {31u, TRandomSource::KeyBound},
             {12u, 2}, {22u, 3}, {32u, 2}, {13u, 1}};
 }

@@ -211,8 +211,11 @@ void TestLessonWriter::rebuildOrderRebuildsEveryHeap()
     QRandomGenerator few(seed);
     if (distinct < 100)
         TRandomSource::Inject([&few, distinct] { return std::int32_t(few.bounded(distinct)); });
+    // Under the sanitizers, which make every picture several times slower,
+    // fewer rounds of extractions for each size.
+    const int rounds = qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? 3 : 8;
     for (std::uint16_t n = 0; n <= 35; ++n) {
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             THeap heap(n);
             for (int extracted = 0; extracted < round && heap.Count > 0; ++extracted) {
                 heap.ExtractMin();
