@@ -3,10 +3,13 @@
 #include "ErrorBox.h"
 #include "TChosenKeys.h"
 #include "TFMain.h"
+#include "THeap.h"
 #include "TInputBlocker.h"
 #include "TLesson.h"
 #include "TLessonNarration.h"
 #include "TNarrationLine.h"
+#include "TNodePlace.h"
+#include "TRiseCommand.h"
 #include "TSeedActions.h"
 
 #include <QCheckBox>
@@ -130,16 +133,12 @@ void TLessonRunner::Run()
         case TKind::Manual:
             window_.CBManual->setChecked(command.On);
             continue;
-        case TKind::Decrease:
-        case TKind::Delete:
-            // The main window has no command for them that a lesson could
-            // run through; the reader refuses them until it has
-            // (TLessonReader::DecreaseAndDeleteAvailable).
-            continue;
         case TKind::Create:
         case TKind::Unify:
         case TKind::Add:
         case TKind::Extract:
+        case TKind::Decrease:
+        case TKind::Delete:
             break;
         }
         WaitBefore(command, lines_[next_]);
@@ -202,9 +201,29 @@ void TLessonRunner::RunCommand(const TLessonCommand &command)
     case TKind::Extract:
         window_.BDelminClick();
         break;
+    case TKind::Decrease:
+    case TKind::Delete:
+        RunOnNode(command);
+        break;
     default:
         break;
     }
+}
+
+void TLessonRunner::RunOnNode(const TLessonCommand &command)
+{
+    // The first place of the key in list order, as the lesson's replay and
+    // writer take it. Where the heap holds no such key (random keys drawn
+    // by another seed) nothing runs, as when a dialog finds no such key.
+    if (!window_.CurrentHeap)
+        return;
+    const std::optional<TNodePlace> place = FirstPlaceOf(THeapRecord::Of(*window_.CurrentHeap), command.Key);
+    if (!place)
+        return;
+    if (command.Kind == TKind::Delete)
+        TRiseCommand::Delete(window_, *place);
+    else
+        TRiseCommand::Decrease(window_, *place, command.NewKey);
 }
 
 void TLessonRunner::SayWith(const QString &before, const QString &after)

@@ -25,6 +25,8 @@ class TSeedActions;
 //   heap and Unify; add random is Add element, extract is Extract minimum;
 // - create k1 ... kn, unify k1 ... kn and add k are the chosen-key
 //   commands (TChosenKeys);
+// - decrease k to k2 and delete k work on the first place of k in list
+//   order, as Decrease key and Delete node do (TRiseCommand);
 // - seed n is "Use seed", manual on/off ticks or unticks Manual, and say
 //   keeps the teacher's sentence in the session's record (TLesson::Say) and
 //   shows it before the next command.
@@ -78,6 +80,8 @@ private:
     bool ShouldEnd() const;
     void WaitBefore(const TLessonCommand &command, std::int32_t line);
     void RunCommand(const TLessonCommand &command);
+    // Decrease and delete: the first place of the key in list order.
+    void RunOnNode(const TLessonCommand &command);
     void SayWith(const QString &before, const QString &after);
 
     TFMain &window_;

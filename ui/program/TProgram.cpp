@@ -4,6 +4,7 @@
 #include "TAccessibleNames.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
+#include "TDecreaseActions.h"
 #include "TDiy.h"
 #include "THistoryExports.h"
 #include "THistoryView.h"
@@ -44,6 +45,7 @@ TProgram::TProgram()
     WireNarration();
     WireHistory();
     WireKeys();
+    WireDecrease();
     WireSeeds();
     WireLessons();
     WireBinaryView();
@@ -130,6 +132,16 @@ void TProgram::WireKeys()
     Keys = new TKeyActions(FMain, *Narration);
     AreaMenu->AddGroup(Keys->Actions());
     Keys->FollowMenu(*AreaMenu->Menu());
+}
+
+void TProgram::WireDecrease()
+{
+    Decrease = new TDecreaseActions(FMain, *Narration);
+    AreaMenu->AddGroup(Decrease->Actions());
+    Decrease->FollowMenu(*AreaMenu->Menu());
+    // Both are asked only when an action triggers, once the lesson runner exists.
+    Decrease->Busy = [this] { return LessonRunner->Running(); };
+    Decrease->LookingBack = [this] { return History->LookingBack(); };
 }
 
 void TProgram::WireSeeds()

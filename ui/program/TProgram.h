@@ -13,6 +13,7 @@
 class TAccessibleNames;
 class TAreaMenu;
 class TBinaryStrip;
+class TDecreaseActions;
 class TDiy;
 class TKeyActions;
 class TLessonActions;
@@ -55,6 +56,8 @@ public:
     TKeyboard *Keyboard;
     // "Add key…" and "Create heap from keys…" in the drawing area's menu.
     TKeyActions *Keys;
+    // "Decrease key…" and "Delete node" on a node, in the drawing area's menu and by keys.
+    TDecreaseActions *Decrease;
     // The session's seed: "Use seed…", "Start again", and where it is shown.
     TSeedActions *Seeds;
 
@@ -85,6 +88,7 @@ private:
     void WireNarration();
     void WireHistory();
     void WireKeys();
+    void WireDecrease();
     void WireSeeds();
     void WireBinaryView();
     void WirePseudocode();

@@ -278,15 +278,38 @@ void TFMain::BDelminClick()
         Reports.StepShown.Notify(TCommandKind::Extract, TNothingToExtractEvent{});
         return;
     }
+    RunCommand(TCommandKind::Extract, [this] { ExtractSteps(); });
+}
+
+void TFMain::RunCommand(TCommandKind kind, const std::function<void()> &steps)
+{
     const TCommandScope command([this] { BeginCommand(); }, [this] { EndCommand(); });
-    command_ = TCommandKind::Extract;
-    Reports.CommandStarted.Notify(TCommandKind::Extract);
+    command_ = kind;
+    Reports.CommandStarted.Notify(kind);
+    steps();
+}
+
+void TFMain::ShowStep()
+{
+    ShowPicture();
+    ReportHeapEvent();
+    wait();
+}
+
+void TFMain::ReportComing(const TStepEvent &event)
+{
+    if (command_)
+        Reports.StepComing.Notify(*command_, event);
+}
+
+void TFMain::ExtractSteps()
+{
     if (!Reports.StepComing.Empty()) {
         TExtractPlannedEvent planned;
         for (const auto &tree : CurrentHeap->Trees())
             planned.RootKeys.push_back(tree->Root()->Key);
         planned.MinPosition = std::int32_t(CurrentHeap->MinPosition());
-        Reports.StepComing.Notify(TCommandKind::Extract, planned);
+        Reports.StepComing.Notify(*command_, planned);
     }
     CurrentHeap->ExtractMin();
     ShowHeap();
@@ -294,9 +317,14 @@ void TFMain::BDelminClick()
     wait();
     CurrentHeap->Consolidate();
     ReportFinishing();
+    ShowFinished();
+    wait();
+}
+
+void TFMain::ShowFinished()
+{
     ShowHeap();
     Report(TFinishedEvent{CurrentHeap->Count, CurrentHeap->Degrees()});
-    wait();
 }
 
 void TFMain::BNameClick()

@@ -70,6 +70,25 @@ public:
     // Makes the heap the one on display, as Create heap does, with the lead-in.
     void ShowNewHeap(std::unique_ptr<THeap> heap, TCommandKind kind);
 
+    // A feature's command on the heap on display, run as the buttons' are:
+    // inside the command scope (Panel1 refuses input, a close waits), after
+    // CommandStarted. steps makes the command's steps on CurrentHeap with
+    // the calls below. Preconditions: no command runs and a heap is on
+    // display.
+    void RunCommand(TCommandKind kind, const std::function<void()> &steps);
+    // Shows the picture the heap has drawn, reports the step the heap told
+    // of last (its OnEvent) and pauses at the step gate.
+    void ShowStep();
+    // Reports a step of the running command before it is made (StepComing).
+    void ReportComing(const TStepEvent &event);
+    // Extract minimum's steps, from the look along the roots to the pause
+    // after the final picture, as the running command's; Extract minimum
+    // itself is exactly these. Precondition: the heap is not empty.
+    void ExtractSteps();
+    // Shows the final picture and reports it (TFinishedEvent), as a command
+    // ends; without a pause.
+    void ShowFinished();
+
     TImage *IVisual;
     QFrame *Panel1;
     QPushButton *BRandomHeap;

@@ -1,0 +1,127 @@
+#include "TDecreaseActions.h"
+
+#include "ErrorBox.h"
+#include "Settings.h"
+#include "TFMain.h"
+#include "THeap.h"
+#include "TImage.h"
+#include "TNarrationLine.h"
+#include "TNewKeyDialog.h"
+#include "TNodeCircles.h"
+#include "TNodeDialog.h"
+#include "TRiseCommand.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
+
+TDecreaseActions::TDecreaseActions(TFMain &window, TNarrationLine &narration)
+    : QObject(&window)
+    , Decrease(new QAction(QStringLiteral("Decrease key…"), this))
+    , Delete(new QAction(QStringLiteral("Delete node"), this))
+    , window_(window)
+    , narration_(narration)
+{
+    Decrease->setObjectName(QStringLiteral("DecreaseKeyAction"));
+    Decrease->setShortcut(QKeySequence(Qt::Key_Minus));
+    Delete->setObjectName(QStringLiteral("DeleteNodeAction"));
+    Delete->setShortcut(QKeySequence(Qt::Key_Delete));
+    connect(Decrease, &QAction::triggered, this, Guarded([this] { Triggered(TPurpose::Decrease); }));
+    connect(Delete, &QAction::triggered, this, Guarded([this] { Triggered(TPurpose::Delete); }));
+    // The context menu event comes before the menu is asked for, and says where.
+    window.IVisual->installEventFilter(this);
+}
+
+bool TDecreaseActions::CanRun() const
+{
+    return !window_.CommandRunning() && window_.FormEnabled() && !(Busy && Busy());
+}
+
+std::optional<TNodePlace> TDecreaseActions::NodeAt(QPoint areaPixel) const
+{
+    if (!window_.CurrentHeap || (LookingBack && LookingBack()))
+        return std::nullopt;
+    const THeapRecord heap = THeapRecord::Of(*window_.CurrentHeap);
+    const std::optional<TNodeCircle> circle =
+        ::NodeAt(NodeCircles(heap, QPoint(NodeRadius, NodeRadius)), areaPixel);
+    if (!circle)
+        return std::nullopt;
+    const std::vector<TNodePlace> places = PlacesOf(heap, circle->Key);
+    const auto place = std::find_if(places.begin(), places.end(), [&](const TNodePlace &p) {
+        return p.Tree == circle->Tree && p.Node == circle->Node;
+    });
+    return place == places.end() ? std::nullopt : std::optional<TNodePlace>(*place);
+}
+
+bool TDecreaseActions::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only a click points at a node; the menu key opens the menu wherever
+    // the mouse happens to be.
+    if (event->type() == QEvent::ContextMenu) {
+        const auto *menu = static_cast<QContextMenuEvent *>(event);
+        menuNode_ = menu->reason() == QContextMenuEvent::Mouse && !window_.CommandRunning() ? NodeAt(menu->pos())
+                                                                                            : std::nullopt;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TDecreaseActions::FollowMenu(QMenu &menu)
+{
+    connect(&menu, &QMenu::aboutToShow, this, [this] {
+        Decrease->setEnabled(CanRun());
+        Delete->setEnabled(CanRun());
+    });
+    connect(&menu, &QMenu::aboutToHide, this, [this] {
+        Decrease->setEnabled(true);
+        Delete->setEnabled(true);
+        // The menu hides before the chosen action triggers, in the same
+        // call; the node is let go after that, so that a key pressed later
+        // asks for its node.
+        QTimer::singleShot(0, this, [this] { menuNode_.reset(); });
+    });
+}
+
+std::optional<TNodePlace> TDecreaseActions::ChooseNode(TPurpose purpose)
+{
+    if (const std::optional<TNodePlace> chosen = std::exchange(menuNode_, std::nullopt))
+        return chosen;
+    TNodeDialog dialog(&window_,
+                       purpose == TPurpose::Decrease ? TNodeDialog::TPurpose::Decrease : TNodeDialog::TPurpose::Delete,
+                       THeapRecord::Of(*window_.CurrentHeap));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Place();
+}
+
+void TDecreaseActions::Triggered(TPurpose purpose)
+{
+    if (!CanRun()) {
+        menuNode_.reset();
+        return;
+    }
+    const QString verb = purpose == TPurpose::Decrease ? QStringLiteral("decrease") : QStringLiteral("delete");
+    if (!window_.CurrentHeap) {
+        narration_.Say(QStringLiteral("There is no heap yet, so no node to %1: press \"Create heap\" first.").arg(verb));
+        return;
+    }
+    if (window_.CurrentHeap->Count <= 0) {
+        narration_.Say(QStringLiteral("The heap is empty: it has no node to %1.").arg(verb));
+        return;
+    }
+    const std::optional<TNodePlace> place = ChooseNode(purpose);
+    // Nothing can start a command while a dialog is shown modally, but the
+    // window is checked again rather than trusted.
+    if (!place || !CanRun() || !TRiseCommand::Holds(window_, *place))
+        return;
+    if (purpose == TPurpose::Delete) {
+        TRiseCommand::Delete(window_, *place);
+        return;
+    }
+    TNewKeyDialog dialog(&window_, *place);
+    if (dialog.exec() != QDialog::Accepted || !CanRun() || !dialog.NewKey())
+        return;
+    TRiseCommand::Decrease(window_, *place, *dialog.NewKey());
+}
