@@ -15,6 +15,7 @@
 #include "RecordText.h"
 #include "THeap.h"
 #include "THeapRecord.h"
+#include "TDisplayCheck.h"
 #include "TLessonReader.h"
 #include "TLessonReplay.h"
 #include "TRandomSource.h"
@@ -118,6 +119,10 @@ private slots:
     void badArguments();
     void toolkitOptionsWithoutDisplay_data();
     void toolkitOptionsWithoutDisplay();
+    void runWithoutDisplay_data();
+    void runWithoutDisplay();
+    void displayNamed_data();
+    void displayNamed();
     void sameSeedSameFirstHeap();
     void withoutArgumentsStartsAsBefore();
     void toolkitOptionsAreNotOurs();
@@ -324,6 +329,66 @@ void TestCommandLine::toolkitOptionsWithoutDisplay()
     QCOMPARE(bad.status, 2);
     QCOMPARE(bad.err.section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Quorvel: --seed: “x” is not a seed from 0 to 4294967295."));
+}
+
+void TestCommandLine::runWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::addRow("no arguments") << QStringList{};
+    QTest::addRow("a seed") << QStringList{QStringLiteral("--seed"), QStringLiteral("7")};
+    QTest::addRow("a toolkit option that names no platform")
+        << QStringList{QStringLiteral("-style"), QStringLiteral("fusion")};
+}
+
+// A run from a terminal without a display ends with one line that says why,
+// instead of the toolkit's abort with its page about platform plugins.
+void TestCommandLine::runWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+
+    const TRun run = Run(Program, arguments, runtime_, true);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("Quorvel: there is no display to open the window on: neither DISPLAY nor "
+                                     "WAYLAND_DISPLAY is set.\n"
+                                     "Start it from a desktop session, or in a virtual X server: xvfb-run ") +
+                          Program + QLatin1Char('\n'));
+}
+
+void TestCommandLine::displayNamed_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("missing");
+
+    const QStringList none;
+    QTest::addRow("nothing") << none << none << true;
+    QTest::addRow("an empty DISPLAY") << QStringList{QStringLiteral("DISPLAY=")} << none << true;
+    QTest::addRow("DISPLAY") << QStringList{QStringLiteral("DISPLAY=:0")} << none << false;
+    QTest::addRow("WAYLAND_DISPLAY") << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-0")} << none << false;
+    QTest::addRow("QT_QPA_PLATFORM") << QStringList{QStringLiteral("QT_QPA_PLATFORM=offscreen")} << none << false;
+    QTest::addRow("-platform") << none << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")}
+                               << false;
+    QTest::addRow("--platform") << none << QStringList{QStringLiteral("--platform"), QStringLiteral("vnc")} << false;
+    QTest::addRow("a lesson file named platform")
+        << none << QStringList{QStringLiteral("platform")} << true;
+}
+
+// What counts as a place for the window: any of the toolkit's ways of naming
+// one, and nothing else.
+void TestCommandLine::displayNamed()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, missing);
+
+    QProcessEnvironment variables;
+    for (const QString &variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    const QString message = TDisplayCheck::Missing(QStringList{QStringLiteral("Quorvel")} + arguments, variables);
+    QCOMPARE(!message.isNull(), missing);
 }
 
 void TestCommandLine::sameSeedSameFirstHeap()
