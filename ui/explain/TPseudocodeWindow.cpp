@@ -4,6 +4,7 @@
 #include "TPseudocode.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -152,6 +153,27 @@ void TPseudocodeWindow::Toggle()
         Build();
     PlaceBesideMainWindow();
     show();
+}
+
+void TPseudocodeWindow::OpenAt(QPoint place)
+{
+    if (labels_.empty())
+        Build();
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    // A place on a screen that is gone, or half off one, would leave the
+    // window where it cannot be seen or moved back.
+    if (OnAScreen(QRect(place, frameGeometry().size()), screens))
+        move(place);
+    else
+        PlaceBesideMainWindow();
+    show();
+}
+
+bool TPseudocodeWindow::OnAScreen(const QRect &frame, const QList<QRect> &screens)
+{
+    return std::any_of(screens.begin(), screens.end(), [&frame](const QRect &screen) { return screen.contains(frame); });
 }
 
 void TPseudocodeWindow::SetCommand(TCommandKind command)

@@ -2,6 +2,7 @@
 
 #include "TStepEvent.h"
 
+#include <QList>
 #include <QRect>
 #include <QWidget>
 
@@ -31,6 +32,10 @@ public:
     void ShowLive();
     // Opens the window beside the main window, or closes it.
     void Toggle();
+    // Opens the window with its frame's top-left at place, as an earlier
+    // run left it, when the whole window lies on one of the screens present
+    // now; otherwise beside the main window, as Toggle does.
+    void OpenAt(QPoint place);
 
     // Where a window of the given frame size goes: beside the main window's
     // frame with a small gap, right of it, else left of it, below or above,
@@ -39,6 +44,8 @@ public:
     // but never its drawing area (given in screen coordinates), unless the
     // screen is too small for even that.
     static QPoint Beside(const QRect &mainFrame, QSize frame, const QRect &screen, const QRect &drawingArea);
+    // Whether a frame lies wholly inside one of the screens' free areas.
+    static bool OnAScreen(const QRect &frame, const QList<QRect> &screens);
 
     TCommandKind Command() const { return command_; }
     // The marked line, -1 for none.

@@ -35,7 +35,7 @@ THistoryExports::THistoryExports(QWidget &window, const TLesson &lesson, const T
     , window_(window)
     , lesson_(lesson)
     , view_(view)
-    , folder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    , folder_(DefaultFolder())
 {
     CopyPicture = MakeAction(this, "CopyPictureAction", QStringLiteral("Copy picture"), QKeySequence(Qt::CTRL | Qt::Key_C));
     SavePicture =
@@ -69,6 +69,11 @@ THistoryExports::THistoryExports(QWidget &window, const TLesson &lesson, const T
     connect(CopyTranscript, &QAction::triggered, this,
             Guarded([this] { QGuiApplication::clipboard()->setText(Transcript(lesson_)); }));
     UpdateEnabled();
+}
+
+QString THistoryExports::DefaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 QList<QAction *> THistoryExports::Actions() const

@@ -40,6 +40,13 @@ public:
     bool SavePictureTo(const QString &path);
     bool SaveLessonTo(const QString &path);
 
+    // The folder the next save dialog opens in: the user's documents
+    // folder at first, then the folder of the last file written.
+    const QString &Folder() const { return folder_; }
+    static QString DefaultFolder();
+    // Where the next dialog opens, as an earlier run left it.
+    void UseFolder(const QString &folder) { folder_ = folder; }
+
     // Enables the actions once there is something to take.
     void UpdateEnabled();
 

@@ -4,6 +4,7 @@
 #include "TAccessibleNames.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
+#include "TChoices.h"
 #include "TDecreaseActions.h"
 #include "TDiy.h"
 #include "THistoryExports.h"
@@ -23,6 +24,7 @@
 #include "TStatusLabel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -53,6 +55,7 @@ TProgram::TProgram()
     WireAccessibility();
     WirePredict();
     WireDiy();
+    WireChoices();
 }
 
 void TProgram::WireDialogs()
@@ -288,4 +291,20 @@ void TProgram::WireLessons()
         if (!lookingBackAt)
             LessonRunner->SayAgain();
     });
+}
+
+void TProgram::WireChoices()
+{
+    // Last: every choice it keeps must exist before it is restored.
+    Choices = new TChoices(FMain);
+    const auto keepBox = [this](const QString &key, QCheckBox *box) {
+        Choices->KeepFlag(key, false, [box] { return box->isChecked(); }, [box](bool on) { box->setChecked(on); });
+    };
+    keepBox(QStringLiteral("Predict"), Predict->Box());
+    keepBox(QStringLiteral("DoItYourself"), Diy->Box());
+    Choices->KeepWindow(QStringLiteral("Pseudocode"), *Pseudocode, [this](QPoint place) { Pseudocode->OpenAt(place); });
+    Choices->KeepFolder(
+        QStringLiteral("Exports/Folder"), THistoryExports::DefaultFolder(), [this] { return Exports->Folder(); },
+        [this](const QString &folder) { Exports->UseFolder(folder); });
+    AreaMenu->AddGroup({Choices->ResetAction()});
 }

@@ -13,6 +13,7 @@
 class TAccessibleNames;
 class TAreaMenu;
 class TBinaryStrip;
+class TChoices;
 class TDecreaseActions;
 class TDiy;
 class TKeyActions;
@@ -82,6 +83,8 @@ public:
     // lesson and Stop lesson, and a file dropped on the drawing area.
     TLessonRunner *LessonRunner;
     TLessonActions *Lessons;
+    // The features' choices kept between runs, and "Reset choices".
+    TChoices *Choices;
 
 private:
     void WireDialogs();
@@ -96,6 +99,7 @@ private:
     void WirePredict();
     void WireDiy();
     void WireLessons();
+    void WireChoices();
 
     std::unique_ptr<TFAbout> about_;
     std::unique_ptr<TFHelp> help_;

@@ -1,8 +1,9 @@
 // The program's start-up exactly as main() runs it, RunQuorvel with the
 // same arguments, watched from outside the program as a user would watch
 // it: when the main window is shown, the probe prints that it was shown and
-// what the strip below the panels and About say, creates a heap of 10 with
-// the Create heap button, prints the heap's keys, and presses Quit. Nothing
+// what the strip below the panels and About say, which of the remembered
+// choices are on, creates a heap of 10 with the Create heap button, prints
+// the heap's keys, and presses Quit. Nothing
 // of this is in the program itself; the command-line tests run the probe in
 // a process of its own to see the first heap a seed gives.
 
@@ -14,6 +15,7 @@
 #include "TStartup.h"
 #include "TStatusLabel.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -55,6 +57,16 @@ void ActAsUser(TFMain &window)
     if (auto *status = window.findChild<TStatusLabel *>(QStringLiteral("StatusLabel")))
         Say(QStringLiteral("status: ") + status->text());
     Say(QStringLiteral("about: ") + AboutLastLine(window));
+    // By now a remembered window has been opened again: About's wait let it.
+    const auto ticked = [&window](const char *name) {
+        const auto *box = window.findChild<QCheckBox *>(QLatin1String(name));
+        return box && box->isChecked() ? 1 : 0;
+    };
+    const auto *pseudocode = window.findChild<QWidget *>(QStringLiteral("Pseudocode"));
+    Say(QStringLiteral("choices: predict %1, diy %2, pseudocode %3")
+            .arg(ticked("CBPredict"))
+            .arg(ticked("CBDiy"))
+            .arg(pseudocode && pseudocode->isVisible() ? 1 : 0));
     window.ENodeN1->setText(QStringLiteral("10"));
     window.BRandomHeap->click();
     Say(QStringLiteral("first heap: ") + RecordText(THeapRecord::Of(*window.CurrentHeap)));

@@ -1,0 +1,407 @@
+// The choices kept between runs: each is restored by the next program object
+// after the first one's main window closed, the core's controls are not,
+// a settings file that cannot be read or holds nonsense is passed over
+// without an error box, a remembered window place off every screen is not
+// used, and Reset choices brings the defaults back. Every case starts from
+// an empty settings file in this process's own settings folder.
+
+#include "MainWindowFixture.h"
+#include "ProgramFixture.h"
+#include "TApplication.h"
+#include "TAreaMenu.h"
+#include "TChoices.h"
+#include "TDiy.h"
+#include "TFMain.h"
+#include "THistoryExports.h"
+#include "TPredict.h"
+#include "TProgram.h"
+#include "TPseudocodeWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+using TChange = std::function<void(TProgram &, const QString &folder)>;
+using TReading = std::function<QString(TProgram &)>;
+
+// Counts the error boxes shown while it lives and closes each, so that a
+// box would fail the case instead of holding it.
+class TErrorBoxWatch {
+public:
+    TErrorBoxWatch()
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++shown_;
+                box->reject();
+            }
+        });
+        poll_.start(5);
+    }
+    int Shown() const { return shown_; }
+
+private:
+    QTimer poll_;
+    int shown_ = 0;
+};
+
+QString SettingsFile()
+{
+    return TChoices::Open()->fileName();
+}
+
+void Forget()
+{
+    QFile::remove(SettingsFile());
+}
+
+// The program ended as a user ends it, which writes its choices.
+void Close(TProgram &program)
+{
+    program.FMain.close();
+    QTRY_VERIFY(!program.FMain.isVisible());
+}
+
+bool PseudocodeOpen(TProgram &program)
+{
+    return program.Pseudocode->isVisible();
+}
+
+// What the choices and the core's controls read, in one line.
+QString Everything(TProgram &program)
+{
+    TFMain &window = program.FMain;
+    return QStringLiteral("predict %1, diy %2, pseudocode %3, speed %4, manual %5, counts %6 %7, exports %8")
+        .arg(program.Predict->Box()->isChecked())
+        .arg(program.Diy->Box()->isChecked())
+        .arg(PseudocodeOpen(program))
+        .arg(window.TBSpeed->value())
+        .arg(window.CBManual->isChecked())
+        .arg(window.ENodeN1->text(), window.ENodeN2->text(), program.Exports->Folder());
+}
+
+// A program as it starts with nothing stored.
+QString Defaults()
+{
+    Forget();
+    TProgram program;
+    program.FMain.show();
+    if (!QTest::qWaitForWindowExposed(&program.FMain))
+        return QStringLiteral("not shown");
+    return Everything(program);
+}
+
+void WriteFile(const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+    QFile file(SettingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TChange)
+Q_DECLARE_METATYPE(TReading)
+
+class TestChoices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void settingsAreThisProcesssOwn();
+    void keptOverARestart_data();
+    void keptOverARestart();
+    void windowPlaceOffEveryScreen();
+    void unusableFile_data();
+    void unusableFile();
+    void resetChoices();
+    void startedProgramSeesStoredChoices();
+
+private:
+    QTemporaryDir folders_;
+};
+
+void TestChoices::initTestCase()
+{
+    // The main windows closed here must not end anything.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(folders_.isValid());
+}
+
+void TestChoices::init()
+{
+    Forget();
+}
+
+void TestChoices::settingsAreThisProcesssOwn()
+{
+    const QString own = qEnvironmentVariable("QUORVEL_TEST_SETTINGS");
+    QVERIFY(!own.isEmpty());
+    QVERIFY2(SettingsFile().startsWith(own + QLatin1Char('/')), qPrintable(SettingsFile()));
+    QVERIFY(!SettingsFile().startsWith(QDir::homePath()));
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), own);
+}
+
+void TestChoices::keptOverARestart_data()
+{
+    QTest::addColumn<TChange>("change");
+    QTest::addColumn<TReading>("reading");
+    QTest::addColumn<QString>("expected");
+
+    const TReading predict = [](TProgram &program) {
+        return QStringLiteral("predict %1, diy %2")
+            .arg(program.Predict->Box()->isChecked())
+            .arg(program.Diy->Box()->isChecked());
+    };
+    QTest::newRow("Predict ticked") << TChange([](TProgram &program, const QString &) {
+        QTest::keyClick(&program.FMain, Qt::Key_P);
+    }) << predict << QStringLiteral("predict 1, diy 0");
+    QTest::newRow("Do it yourself ticked") << TChange([](TProgram &program, const QString &) {
+        QTest::keyClick(&program.FMain, Qt::Key_D);
+    }) << predict << QStringLiteral("predict 0, diy 1");
+    QTest::newRow("Predict, then Do it yourself instead") << TChange([](TProgram &program, const QString &) {
+        QTest::keyClick(&program.FMain, Qt::Key_P);
+        QTest::keyClick(&program.FMain, Qt::Key_D);
+    }) << predict << QStringLiteral("predict 0, diy 1");
+    QTest::newRow("Predict ticked and unticked") << TChange([](TProgram &program, const QString &) {
+        QTest::keyClick(&program.FMain, Qt::Key_P);
+        QTest::keyClick(&program.FMain, Qt::Key_P);
+    }) << predict << QStringLiteral("predict 0, diy 0");
+
+    const TReading pseudocode = [](TProgram &program) {
+        if (!program.Pseudocode->isVisible())
+            return QStringLiteral("closed");
+        return QStringLiteral("open at %1, %2").arg(program.Pseudocode->x()).arg(program.Pseudocode->y());
+    };
+    QTest::newRow("pseudocode moved and left open") << TChange([](TProgram &program, const QString &) {
+        QTest::keyClick(&program.FMain, Qt::Key_F2);
+        QTRY_VERIFY(program.Pseudocode->isVisible());
+        program.Pseudocode->move(1100, 500);
+    }) << pseudocode << QStringLiteral("open at 1100, 500");
+    QTest::newRow("pseudocode opened and closed") << TChange([](TProgram &program, const QString &) {
+        QTest::keyClick(&program.FMain, Qt::Key_F2);
+        QTRY_VERIFY(program.Pseudocode->isVisible());
+        program.Pseudocode->move(1100, 500);
+        QTest::keyClick(&program.FMain, Qt::Key_F2);
+        QTRY_VERIFY(!program.Pseudocode->isVisible());
+    }) << pseudocode << QStringLiteral("closed");
+
+    const TReading exports = [](TProgram &program) { return program.Exports->Folder(); };
+    QTest::newRow("folder of the last picture saved") << TChange([](TProgram &program, const QString &folder) {
+        CreateHeap(program.FMain, 3);
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("pictures")));
+        QVERIFY(program.Exports->SavePictureTo(folder + QStringLiteral("/pictures/heap.png")));
+    }) << exports << QStringLiteral("FOLDER/pictures");
+    QTest::newRow("folder removed before the next run") << TChange([](TProgram &program, const QString &folder) {
+        CreateHeap(program.FMain, 3);
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("gone")));
+        QVERIFY(program.Exports->SavePictureTo(folder + QStringLiteral("/gone/heap.png")));
+        QVERIFY(QDir(folder + QStringLiteral("/gone")).removeRecursively());
+    }) << exports << THistoryExports::DefaultFolder();
+
+    QTest::newRow("speed, Manual and counts are not kept") << TChange([](TProgram &program, const QString &) {
+        program.FMain.TBSpeed->setValue(4);
+        program.FMain.CBManual->setChecked(true);
+        program.FMain.ENodeN1->setText(QStringLiteral("21"));
+        program.FMain.ENodeN2->setText(QStringLiteral("9"));
+    }) << TReading(Everything) << QStringLiteral("DEFAULTS");
+}
+
+void TestChoices::keptOverARestart()
+{
+    QFETCH(TChange, change);
+    QFETCH(TReading, reading);
+    QFETCH(QString, expected);
+    QTemporaryDir folder(folders_.filePath(QStringLiteral("run-XXXXXX")));
+    expected.replace(QLatin1String("FOLDER"), folder.path());
+    if (expected == QLatin1String("DEFAULTS"))
+        expected = Defaults();
+    {
+        TProgram program;
+        QVERIFY(ProgramFixture::ShowProgram(program));
+        change(program, folder.path());
+        if (QTest::currentTestFailed())
+            return;
+        Close(program);
+    }
+    TProgram program;
+    program.FMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
+    QTRY_COMPARE(reading(program), expected);
+}
+
+void TestChoices::windowPlaceOffEveryScreen()
+{
+    WriteFile("[Pseudocode]\nOpen=true\nLeft=1900\nTop=200\n");
+    TProgram program;
+    program.FMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
+    // Opened again, but where the program puts it, since half of it would be off the screen.
+    QTRY_VERIFY(PseudocodeOpen(program));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(program.Pseudocode->frameGeometry()),
+             qPrintable(QStringLiteral("at %1, %2").arg(program.Pseudocode->x()).arg(program.Pseudocode->y())));
+    QVERIFY(!program.Pseudocode->frameGeometry().intersects(program.FMain.frameGeometry()));
+}
+
+void TestChoices::unusableFile_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("asFolder");
+    QTest::addColumn<QString>("expected");
+
+    const QString nothing = QStringLiteral("predict 0, diy 0, pseudocode 0");
+    QTest::newRow("bytes of no text") << QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 10) << false << nothing;
+    QTest::newRow("lines of no settings") << QByteArray("=true\n[Pseudocode\n=\n\\\n") << false << nothing;
+    QTest::newRow("wrong types") << QByteArray("[General]\nPredict=maybe\nDoItYourself=1\n"
+                                               "[Pseudocode]\nOpen=yes\n")
+                                 << false << nothing;
+    QTest::newRow("place that is no number") << QByteArray("[Pseudocode]\nOpen=true\nLeft=12px\nTop=40\n") << false
+                                             << nothing;
+    QTest::newRow("place out of range") << QByteArray("[Pseudocode]\nOpen=true\nLeft=40\nTop=99999999999\n")
+                                        << false << nothing;
+    QTest::newRow("folder that is relative")
+        << QByteArray("[Exports]\nFolder=pictures\n") << false << nothing;
+    QTest::newRow("one good value among nonsense") << QByteArray("[General]\nPredict=true\nDoItYourself=on\n")
+                                                   << false << QStringLiteral("predict 1, diy 0, pseudocode 0");
+    QTest::newRow("folder in the file's place") << QByteArray() << true << nothing;
+}
+
+void TestChoices::unusableFile()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, asFolder);
+    QFETCH(QString, expected);
+    if (asFolder)
+        QVERIFY(QDir().mkpath(SettingsFile()));
+    else
+        WriteFile(contents);
+    TErrorBoxWatch boxes;
+    {
+        TProgram program;
+        QVERIFY(ProgramFixture::ShowProgram(program));
+        // The queued reopening of a remembered window has had its turn.
+        QCoreApplication::processEvents();
+        QCOMPARE(QStringLiteral("predict %1, diy %2, pseudocode %3")
+                     .arg(program.Predict->Box()->isChecked())
+                     .arg(program.Diy->Box()->isChecked())
+                     .arg(PseudocodeOpen(program)),
+                 expected);
+        QCOMPARE(program.Exports->Folder(), THistoryExports::DefaultFolder());
+        // The program goes on as usual, and its end writes nothing it cannot.
+        CreateHeap(program.FMain, 5);
+        QCOMPARE(program.FMain.CurrentHeap->Count, 5);
+        QTest::keyClick(&program.FMain, Qt::Key_D);
+        Close(program);
+    }
+    QCOMPARE(boxes.Shown(), 0);
+    if (asFolder) {
+        QVERIFY(QFileInfo(SettingsFile()).isDir());
+        QVERIFY(QDir(SettingsFile()).removeRecursively());
+        return;
+    }
+    // A file of nonsense gives way to the choices of the run that read it.
+    TProgram program;
+    QVERIFY(program.Diy->Box()->isChecked());
+    QVERIFY(!program.Predict->Box()->isChecked());
+}
+
+void TestChoices::resetChoices()
+{
+    QTemporaryDir folder(folders_.filePath(QStringLiteral("run-XXXXXX")));
+    {
+        TProgram program;
+        QVERIFY(ProgramFixture::ShowProgram(program));
+        QTest::keyClick(&program.FMain, Qt::Key_P);
+        QTest::keyClick(&program.FMain, Qt::Key_F2);
+        CreateHeap(program.FMain, 2);
+        QVERIFY(program.Exports->SavePictureTo(folder.filePath(QStringLiteral("heap.png"))));
+        Close(program);
+    }
+    TProgram program;
+    QVERIFY(ProgramFixture::ShowProgram(program));
+    QTRY_VERIFY(PseudocodeOpen(program));
+    QVERIFY(program.Predict->Box()->isChecked());
+    QCOMPARE(program.Exports->Folder(), folder.path());
+
+    QAction *reset = program.Choices->ResetAction();
+    QVERIFY(program.AreaMenu->Menu()->actions().contains(reset));
+    QCOMPARE(reset->text(), QStringLiteral("Reset choices"));
+    reset->trigger();
+    QVERIFY(!program.Predict->Box()->isChecked());
+    QVERIFY(!program.Diy->Box()->isChecked());
+    QVERIFY(!PseudocodeOpen(program));
+    QCOMPARE(program.Exports->Folder(), THistoryExports::DefaultFolder());
+    QVERIFY(TChoices::Open()->allKeys().isEmpty());
+    // F2 places the window beside the main window again, covering none of
+    // it. Offscreen, the closed window took the activation with it.
+    program.FMain.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.FMain));
+    QTest::keyClick(&program.FMain, Qt::Key_F2);
+    QTRY_VERIFY(PseudocodeOpen(program));
+    QVERIFY(!program.Pseudocode->frameGeometry().intersects(program.FMain.frameGeometry()));
+}
+
+void TestChoices::startedProgramSeesStoredChoices()
+{
+    WriteFile("[General]\nPredict=true\n[Pseudocode]\nOpen=true\nLeft=60\nTop=600\n");
+    QTemporaryDir runtime;
+    QProcess probe;
+    // The probe inherits this process's settings folder, as any program started here does.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(QUORVEL_STARTUP_PROBE), {QStringLiteral("--seed"), QStringLiteral("7")});
+    QVERIFY(probe.waitForFinished(20000));
+    QCOMPARE(probe.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(probe.readAllStandardOutput());
+    QVERIFY2(out.contains(QLatin1String("\nchoices: predict 1, diy 0, pseudocode 1\n")), qPrintable(out));
+    // Its Quit wrote the choices it had back.
+    QFile file(SettingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.contains("Predict=true") && written.contains("Left=60"), written.constData());
+}
+
+int main(int argc, char *argv[])
+{
+    // One screen of 1920 x 1080, made before the application object by the
+    // offscreen platform's own configuration file.
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(R"({"screens": [{"name": "classroom", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                      R"( "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})")
+               < 0)
+        return 2;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    TApplication application(argc, argv);
+    TestChoices test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestChoices.moc"
