@@ -112,12 +112,21 @@ public:
     {
         if (y_ == 0 || y_ + height <= bottom_)
             return false;
+        NewPage();
+        return true;
+    }
+
+    // Ends the page with its footer and starts the next.
+    void NewPage()
+    {
         Footer();
         writer_.newPage();
         ++page_;
         y_ = 0;
-        return true;
     }
+
+    // The area above the footer, where a page's content goes.
+    QSizeF Area() const { return QSizeF(width_, bottom_); }
 
     void Text(const QString &text, const QFont &font, double spaceAfter, QColor colour = Qt::black)
     {
@@ -259,6 +268,16 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
     if (const QString said = SaidText(lesson.PendingSaid()); !said.isEmpty()) {
         flow.Need(flow.TextHeight(said, saidFont));
         flow.Text(said, saidFont, Mm(5));
+    }
+    for (const TLessonAppendix &appendix : heading.Appendices) {
+        flow.NewPage();
+        painter.save();
+        const bool drawn = appendix(painter, flow.Area(), [&flow] { flow.NewPage(); });
+        painter.restore();
+        if (!drawn) {
+            painter.end();
+            return false;
+        }
     }
     flow.Footer();
     return painter.end();

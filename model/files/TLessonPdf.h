@@ -1,23 +1,36 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSizeF>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QIODevice;
+class QPainter;
 class TLesson;
 
-// What the top of a lesson handout says besides its steps.
+// A part of a handout after its steps, such as the cost page. It starts at
+// the top of a page of its own and draws within the page's area, from (0, 0)
+// to page in the painter's coordinates, calling newPage for every further
+// page it needs; it returns false when it could not be drawn.
+using TLessonAppendix =
+    std::function<bool(QPainter &painter, const QSizeF &page, const std::function<void()> &newPage)>;
+
+// What a lesson handout holds besides its steps: what its top says, and the
+// parts that follow the steps.
 struct TLessonHeading {
     QString Program = QStringLiteral("Quorvel");
     QDateTime Made = QDateTime::currentDateTime();
     // The session's seed at the time of saving, when the keys came from one;
     // each command's heading names the seed it began with.
     std::optional<std::uint32_t> Seed;
+    // Drawn after the steps, in this order, each from a new page.
+    std::vector<TLessonAppendix> Appendices;
 };
 
 // A lesson as a PDF handout on A4 paper: the heading, then every step in
@@ -25,7 +38,8 @@ struct TLessonHeading {
 // began with, see CommandHeading) and the teacher's sentences said before
 // it (TLessonStep::Said), each step's picture drawn again at print
 // resolution with its narration (and remark) under it, as many steps to a
-// page as fit; what was said after the last command closes the handout.
+// page as fit; what was said after the last command closes the steps, and
+// the heading's appendices follow.
 namespace TLessonPdf {
 
 // Device pixels per logical pixel of the printed pictures: a 737 pixel wide

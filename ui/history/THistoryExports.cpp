@@ -130,6 +130,8 @@ bool THistoryExports::SaveLessonTo(const QString &path)
     TLessonHeading heading;
     if (Seed)
         heading.Seed = Seed();
+    if (Appendices)
+        heading.Appendices = Appendices();
     // A long lesson takes seconds (about 10 ms a step). The dialog shows only
     // then; it is modal, so nothing can start a command or change the
     // lesson while it processes events, and a timed pause holds meanwhile.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "TLessonPdf.h"
+
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -33,6 +36,8 @@ public:
     std::function<QString(const QString &caption, const QString &suggested, const QString &filter)> AskPath;
     // The session's seed for the handout's heading; unset, none is named.
     std::function<std::optional<std::uint32_t>()> Seed;
+    // The parts the handout adds after its steps; unset, none.
+    std::function<std::vector<TLessonAppendix>()> Appendices;
 
     // The work behind the actions, once the path is known. Each returns
     // whether the file was written; on failure the error box has been shown.

@@ -5,6 +5,7 @@
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
 #include "TChoices.h"
+#include "TCostView.h"
 #include "TDecreaseActions.h"
 #include "TDiy.h"
 #include "THistoryExports.h"
@@ -50,6 +51,7 @@ TProgram::TProgram()
     WireDecrease();
     WireSeeds();
     WireLessons();
+    WireCost();
     WireBinaryView();
     WirePseudocode();
     WireAccessibility();
@@ -307,4 +309,24 @@ void TProgram::WireChoices()
         QStringLiteral("Exports/Folder"), THistoryExports::DefaultFolder(), [this] { return Exports->Folder(); },
         [this](const QString &folder) { Exports->UseFolder(folder); });
     AreaMenu->AddGroup({Choices->ResetAction()});
+}
+
+void TProgram::WireCost()
+{
+    Cost = new TCostView(FMain);
+    AreaMenu->AddGroup({Cost->ToggleAction});
+    // A lesson holds the commands from its start to its end.
+    Cost->Busy = [this] { return LessonRunner->Running(); };
+    // After the narration, which records each step before this sees it.
+    FMain.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
+        if (!std::holds_alternative<TNothingToExtractEvent>(event) && !Lesson.Steps().empty())
+            Cost->Record(Lesson.Steps().back());
+    });
+    History->Moved.Subscribe([this](const TLessonStep *lookingBackAt) {
+        if (lookingBackAt)
+            Cost->ShowRecorded(*lookingBackAt);
+        else
+            Cost->ShowLive();
+    });
+    Exports->Appendices = [this] { return std::vector<TLessonAppendix>{Cost->Appendix()}; };
 }

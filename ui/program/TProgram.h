@@ -15,6 +15,7 @@ class TAreaMenu;
 class TBinaryStrip;
 class TChoices;
 class TDecreaseActions;
+class TCostView;
 class TDiy;
 class TKeyActions;
 class TLessonActions;
@@ -85,6 +86,9 @@ public:
     TLessonActions *Lessons;
     // The features' choices kept between runs, and "Reset choices".
     TChoices *Choices;
+    // What it costs (F3): every command's actual and amortised cost, eager
+    // against lazy, plotted in a window of its own.
+    TCostView *Cost;
 
 private:
     void WireDialogs();
@@ -100,6 +104,7 @@ private:
     void WireDiy();
     void WireLessons();
     void WireChoices();
+    void WireCost();
 
     std::unique_ptr<TFAbout> about_;
     std::unique_ptr<TFHelp> help_;

@@ -6,6 +6,7 @@
 // changes nothing that is shown or recorded. The save dialog reads no file
 // to tell its type, so none can hang it.
 
+#include "ErrorBoxReader.h"
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "OpenedFiles.h"
@@ -91,27 +92,6 @@ void AnswerWith(THistoryExports &exports, TAnswer &answer)
         return answer.path;
     };
 }
-
-// Reads and closes every error box shown while it lives.
-class ErrorBoxReader {
-public:
-    ErrorBoxReader()
-    {
-        poll_.setInterval(5);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts.append(box->text());
-            box->accept();
-        });
-        poll_.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer poll_;
-};
 
 // What saving must leave alone.
 struct TState {

@@ -1,0 +1,162 @@
+#include "TCostWindow.h"
+
+#include "ICostPlot.h"
+#include "TCostTableModel.h"
+#include "TCostTexts.h"
+#include "TNarration.h"
+#include "TPseudocodeWindow.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction *MakeAction(QObject *parent, const char *name, const QString &text)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+// What the table says to a screen reader about the row on display.
+QString Describe(const std::vector<TCommandCost> &rows, std::ptrdiff_t marked)
+{
+    if (marked < 0 || marked >= std::ptrdiff_t(rows.size()))
+        return QStringLiteral("No command yet.");
+    const TCommandCost &row = rows[std::size_t(marked)];
+    return QStringLiteral("On display: command %1, %2: actual cost %3, \u03a6 from %4 to %5, amortised %6; "
+                          "lazy heap: actual %7, \u03a6 %8, amortised %9.")
+        .arg(row.CommandNumber)
+        .arg(TNarration::CommandName(row.Command))
+        .arg(row.Eager.Actual)
+        .arg(row.Eager.PhiBefore)
+        .arg(row.Eager.PhiAfter)
+        .arg(row.Eager.Amortised())
+        .arg(row.Lazy.Actual)
+        .arg(row.Lazy.PhiAfter)
+        .arg(row.Lazy.Amortised());
+}
+
+} // namespace
+
+TCostWindow::TCostWindow(QWidget *mainWindow, ICostPlotFactory *factory, const QString &why)
+    : QWidget(mainWindow, Qt::Window)
+    , mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("CostView"));
+    setWindowTitle(QStringLiteral("What it costs"));
+    setAccessibleName(QStringLiteral("What it costs"));
+    // Opened from the main window's key, it leaves the focus, and so the
+    // keys for the steps, in the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    auto *texts = new QLabel(this);
+    texts->setObjectName(QStringLiteral("CostTexts"));
+    texts->setTextFormat(Qt::PlainText);
+    texts->setWordWrap(true);
+    texts->setText(TCostTexts::Unit() + QLatin1Char(' ') + TCostTexts::UnitReason() + QLatin1Char('\n')
+                   + TCostTexts::Potential() + QLatin1Char(' ') + TCostTexts::PotentialReason() + QLatin1Char('\n')
+                   + TCostTexts::Amortised());
+
+    menu_ = new QMenu(this);
+    SavePng = MakeAction(this, "SaveCostPlotPng", QStringLiteral("Save plot as PNG\u2026"));
+    SaveSvg = MakeAction(this, "SaveCostPlotSvg", QStringLiteral("Save plot as SVG\u2026"));
+    SaveCsv = MakeAction(this, "SaveCostCsv", QStringLiteral("Save figures as CSV\u2026"));
+    menu_->addAction(SavePng);
+    menu_->addAction(SaveSvg);
+    menu_->addSeparator();
+    menu_->addAction(SaveCsv);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(texts);
+    QWidget *plotWidget = nullptr;
+    if (factory)
+        plot_ = factory->MakePlot(this);
+    if (plot_) {
+        plotWidget = plot_->Widget();
+    } else {
+        auto *missing = new QLabel(QStringLiteral("The plot could not be shown: %1").arg(why), this);
+        missing->setObjectName(QStringLiteral("CostPlotMissing"));
+        missing->setWordWrap(true);
+        missing->setTextFormat(Qt::PlainText);
+        plotWidget = missing;
+        SavePng->setEnabled(false);
+        SaveSvg->setEnabled(false);
+    }
+    plotWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(plotWidget, &QWidget::customContextMenuRequested, menu_,
+            [this, plotWidget](const QPoint &at) { menu_->popup(plotWidget->mapToGlobal(at)); });
+    layout->addWidget(plotWidget, 3);
+
+    model_ = new TCostTableModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("CostTable"));
+    table_->setAccessibleName(QStringLiteral("Cost of every command"));
+    table_->setModel(model_);
+    // The mark says which row is on display; a selection of the user's own
+    // would look like a second mark.
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setMinimumWidth(20);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, menu_,
+            [this](const QPoint &at) { menu_->popup(table_->viewport()->mapToGlobal(at)); });
+    layout->addWidget(table_, 2);
+
+    auto *buttons = new QHBoxLayout;
+    AddOneByOne = new QPushButton(QStringLiteral("Add 1 to 35 one by one"), this);
+    AddOneByOne->setObjectName(QStringLiteral("AddOneByOne"));
+    AddOneByOne->setToolTip(QStringLiteral("Makes an empty heap and adds the keys 1 to 35 to it, one Add at a time, "
+                                           "at the chosen speed"));
+    buttons->addWidget(AddOneByOne);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    resize(640, 860);
+    Show({}, -1);
+}
+
+void TCostWindow::Show(const std::vector<TCommandCost> &rows, std::ptrdiff_t marked)
+{
+    model_->SetRows(rows, marked);
+    if (plot_)
+        plot_->Show(rows, marked);
+    if (marked >= 0)
+        table_->scrollTo(model_->index(int(marked), 0));
+    // A changed description is announced by Qt itself.
+    table_->setAccessibleDescription(Describe(rows, marked));
+}
+
+void TCostWindow::Open()
+{
+    const QRect main = mainWindow_->frameGeometry();
+    const QScreen *screen = mainWindow_->screen();
+    const QWidget *area = mainWindow_->findChild<QWidget *>(QStringLiteral("IVisual"));
+    const QRect areaRect = area ? QRect(area->mapToGlobal(QPoint(0, 0)), area->size()) : main;
+    if (screen) {
+        // Not taller than the screen, so that the button stays in reach.
+        const QRect free = screen->availableGeometry();
+        if (height() > free.height() - 40)
+            resize(width(), std::max(minimumSizeHint().height(), free.height() - 40));
+        move(TPseudocodeWindow::Beside(main, frameGeometry().size(), free, areaRect));
+    }
+    show();
+}
+
+void TCostWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3 || event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

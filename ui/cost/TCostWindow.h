@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TCommandCost.h"
+
+#include <QWidget>
+
+#include <cstddef>
+#include <vector>
+
+class ICostPlot;
+class ICostPlotFactory;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+class TCostTableModel;
+
+// The cost view's window, beside the main window and not modal: the unit
+// and Φ with their reasons, the plot (drawn by the plugin, or a line saying
+// why it could not be loaded), the table of the same figures with the row
+// on display marked, and the button that adds 1 to 35 one by one. Its plot
+// and table have a context menu with the exports. F3 and Escape close it.
+class TCostWindow : public QWidget {
+public:
+    // factory may be null: the window then shows why instead of the plot.
+    TCostWindow(QWidget *mainWindow, ICostPlotFactory *factory, const QString &why);
+
+    void Show(const std::vector<TCommandCost> &rows, std::ptrdiff_t marked);
+
+    // Null when the plugin could not be loaded.
+    ICostPlot *Plot() const { return plot_; }
+    QTableView *Table() const { return table_; }
+    TCostTableModel *Model() const { return model_; }
+    QPushButton *AddOneByOne;
+    QAction *SavePng;
+    QAction *SaveSvg;
+    QAction *SaveCsv;
+    // The menu of the plot and the table.
+    QMenu *Menu() const { return menu_; }
+
+    // Opens the window beside the main window without taking the focus.
+    void Open();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *mainWindow_;
+    ICostPlot *plot_ = nullptr;
+    QTableView *table_;
+    TCostTableModel *model_;
+    QMenu *menu_;
+};
