@@ -23,14 +23,16 @@ QFont Font(double points, bool bold = false)
 }
 
 // The table's columns, as the cost view's table has them, and their share
-// of the page's width: the command's name needs most.
+// of the page's width: the command's name needs most. The command's number
+// is headed "No.": in the handout a line that starts with "Command " is a
+// command's heading.
 struct TColumn {
     QString Header;
     double Share;
 };
 
 const std::array<TColumn, 13> Columns{{
-    {QStringLiteral("Command"), 0.075},
+    {QStringLiteral("No."), 0.075},
     {QStringLiteral("Name"), 0.19},
     {QStringLiteral("Actual"), 0.06},
     {QStringLiteral("\u03a6 before"), 0.065},

@@ -13,7 +13,7 @@ class QPainter;
 // The lesson handout's cost page: its heading, the unit and Φ with their
 // reasons and where each heap pays, the plot when there is one, and the
 // table of every command's figures, with the same columns as the cost view's
-// table, going on over further pages with its header repeated.
+// table (the first headed "No."), going on over further pages with its header repeated.
 namespace TCostPage {
 
 // Draws the plot into a rectangle of the page.

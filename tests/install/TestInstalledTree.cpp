@@ -11,10 +11,15 @@
 //                      box and Help the built-in text
 //   exampleLessons     the menu's example lessons are the installed ones,
 //                      and each runs to its end
+//   costPlot           the cost view's plot plugin is found from the
+//                      program's own folder and draws the plot
 
 #include "HelpFileFixture.h"
 #include "HelpU.h"
+#include "ICostPlot.h"
 #include "TApplication.h"
+#include "TCostView.h"
+#include "TCostWindow.h"
 #include "TExampleLessons.h"
 #include "TFMain.h"
 #include "TLessonActions.h"
@@ -47,7 +52,7 @@ using HelpFileFixture::Lines;
 TApplication *Application = nullptr;
 
 const QStringList Cases{QStringLiteral("icons"), QStringLiteral("installedHelpFile"), QStringLiteral("noHelpFile"),
-                        QStringLiteral("exampleLessons")};
+                        QStringLiteral("exampleLessons"), QStringLiteral("costPlot")};
 
 QString Installed(const QString &path)
 {
@@ -135,6 +140,7 @@ private slots:
     void installedHelpFile();
     void noHelpFile();
     void exampleLessons();
+    void costPlot();
 };
 
 void TestInstalledTree::initTestCase()
@@ -232,6 +238,18 @@ void TestInstalledTree::exampleLessons()
                      QStringLiteral("End of the lesson %1.").arg(QFileInfo(path).fileName())),
                  qPrintable(program.Narration->Sentence()));
     }
+}
+
+void TestInstalledTree::costPlot()
+{
+    TProgram program;
+    program.FMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
+    program.Cost->Toggle();
+    TCostWindow *window = program.Cost->Window();
+    QVERIFY(window);
+    QVERIFY2(window->Plot(), qPrintable(program.Cost->PluginFolders.join(u' ')));
+    QVERIFY(!window->Plot()->Picture().isNull());
 }
 
 int main(int argc, char *argv[])

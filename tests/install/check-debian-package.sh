@@ -22,7 +22,7 @@ deb=$work/quorvel_${version}_$(dpkg --print-architecture).deb
 dpkg-deb --info "$deb" >"$work/info"
 cat "$work/info"
 depends=$(sed -n 's/^ Depends: //p' "$work/info")
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation2; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6svg6 libc6 libstdc++6 fonts-liberation2; do
   echo ", $depends," | grep -q ", $package[ ,]" || fail "Depends lacks $package: $depends"
 done
 grep -q '^ Package: quorvel$' "$work/info" || fail "the package is not named quorvel"
@@ -30,13 +30,17 @@ grep -q "^ Version: $version\$" "$work/info" || fail "the package's version is n
 grep -Eq '^ Maintainer: [^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+>$' "$work/info" ||
   fail "the Maintainer field lacks a name or an e-mail address"
 
+# The plot plugin's folder as the build was configured.
+plotdir=$(sed -n 's/^QUORVEL_PLOT_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
+[ -n "$plotdir" ] || fail "no QUORVEL_PLOT_DIR in $build/CMakeCache.txt"
 dpkg-deb --contents "$deb" | awk '{ print $6 }' >"$work/contents"
 for file in ./usr/bin/Quorvel ./usr/share/quorvel/Readme.txt ./usr/share/applications/$id.desktop \
     ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
     ./usr/share/icons/hicolor/48x48/apps/$id.png ./usr/share/man/man1/quorvel.1.gz \
     ./usr/bin/quorvel ./usr/share/man/man1/Quorvel.1.gz ./usr/share/doc/quorvel/copyright \
     ./usr/share/doc/quorvel/changelog.gz ./usr/share/lintian/overrides/quorvel \
-    ./usr/share/mime/packages/$id.xml ./usr/share/quorvel/lessons/worked-union.quorvel; do
+    ./usr/share/mime/packages/$id.xml ./usr/share/quorvel/lessons/worked-union.quorvel \
+    "./usr/$plotdir/quorvel-cost-plot.so"; do
   grep -qxF "$file" "$work/contents" || fail "the package lacks $file"
 done
 

@@ -25,11 +25,15 @@ trap 'rm -rf "$work"' EXIT
 root=$work/root
 
 DESTDIR=$root "$cmake" --install "$build" --prefix /usr >/dev/null
+# The plot plugin's folder as the build was configured, lib/<architecture>/quorvel on Debian.
+plotdir=$(sed -n 's/^QUORVEL_PLOT_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
+[ -n "$plotdir" ] || fail "no QUORVEL_PLOT_DIR in $build/CMakeCache.txt"
 
 expected=$(
   cat <<EOF
 ./usr/bin/Quorvel
 ./usr/bin/quorvel
+./usr/$plotdir/quorvel-cost-plot.so
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/quorvel/changelog.gz
 ./usr/share/doc/quorvel/copyright
@@ -148,6 +152,7 @@ run_checker() { # run_checker <prefix> <case>
 run_checker "$root/usr" icons
 run_checker "$root/usr" installedHelpFile
 run_checker "$root/usr" exampleLessons
+run_checker "$root/usr" costPlot
 rm "$root/usr/share/quorvel/Readme.txt"
 run_checker "$root/usr" noHelpFile
 
@@ -155,4 +160,5 @@ elsewhere=$work/elsewhere/quorvel
 "$cmake" --install "$build" --prefix "$elsewhere" >/dev/null
 cp "$checker" "$elsewhere/bin/"
 run_checker "$elsewhere" installedHelpFile
+run_checker "$elsewhere" costPlot
 echo "installed tree checked"

@@ -15,7 +15,7 @@ QString TCostPlotLoader::FileName()
 QStringList TCostPlotLoader::DefaultFolders()
 {
     const QDir program(QCoreApplication::applicationDirPath());
-    return {program.path(), QDir::cleanPath(program.filePath(QStringLiteral("../" QUORVEL_INSTALL_LIBDIR "/quorvel")))};
+    return {program.path(), QDir::cleanPath(program.filePath(QStringLiteral("../" QUORVEL_PLOT_DIR)))};
 }
 
 ICostPlotFactory *TCostPlotLoader::Load(const QStringList &folders, QString &why)
