@@ -61,7 +61,10 @@ QChart *Chart(const QString &title)
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     QFont small = chart->legend()->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    else if (small.pixelSize() > 0)
+        small.setPixelSize(std::max(1, small.pixelSize() * 85 / 100));
     chart->legend()->setFont(small);
     return chart;
 }
@@ -206,8 +209,10 @@ void TCostPlot::Show(const std::vector<TCommandCost> &rows, std::ptrdiff_t marke
         const double x = double(i - first);
         eagerBars.append(row.Eager.Actual);
         lazyBars.append(row.Lazy.Actual);
-        eagerPoints.append(QPointF(x, row.Eager.Amortised()));
-        lazyPoints.append(QPointF(x, row.Lazy.Amortised()));
+        // Each point over its own bar: of the two bars of a command, which
+        // share 0.8 of a step, the heap shown's is the left one.
+        eagerPoints.append(QPointF(x - 0.2, row.Eager.Amortised()));
+        lazyPoints.append(QPointF(x + 0.2, row.Lazy.Amortised()));
         eagerActual.append(QPointF(x, double(row.EagerTotal.Actual)));
         eagerAmortised.append(QPointF(x, double(row.EagerTotal.Amortised)));
         lazyActual.append(QPointF(x, double(row.LazyTotal.Actual)));
