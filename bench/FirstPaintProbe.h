@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QMessageBox>
 #include <QObject>
 #include <QTimer>
@@ -20,7 +21,9 @@
 // loop), it prints the wall-clock time and the peak resident memory so far,
 // and ends the program. The caller takes the wall-clock time just before it
 // starts the process, so the difference is the whole start-up, loading of the
-// libraries included.
+// libraries included. It also says whether the charting library is mapped
+// into the process by then (charts_mapped 1 or 0): the program must load it
+// only when the cost view first opens.
 //
 // A start-up that never paints that window, such as the program's waiting
 // on an error box when it cannot read its help file, ends after
@@ -51,8 +54,11 @@ protected:
                 clock_gettime(CLOCK_REALTIME, &now);
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
-                std::printf("first_paint_ns %lld\npeak_rss_kib %ld\n",
-                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
+                QFile maps(QStringLiteral("/proc/self/maps"));
+                const bool charts = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+                std::printf("first_paint_ns %lld\npeak_rss_kib %ld\ncharts_mapped %d\n",
+                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss,
+                            charts ? 1 : 0);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

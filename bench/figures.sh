@@ -110,6 +110,10 @@ if command -v xvfb-run >/dev/null && command -v xauth >/dev/null; then
   fi
 fi
 
+# The charting library comes with the cost view, never with the start-up.
+charts=$(QT_QPA_PLATFORM=offscreen "$build/bench/StartupProbe" | sed -n 's/^charts_mapped //p')
+rows+=("| Charting library mapped at first paint (loaded when the cost view first opens) | $([ "$charts" = 0 ] && echo no || echo yes) | | | no | $([ "$charts" = 0 ] && echo met || echo MISSED) |")
+
 echo "Memory over a lesson of 10,000 commands..." >&2
 lesson=$("$build/bench/LessonMemory" 10000 1 2>/dev/null)
 after100=$(sed -n 's/^rss_after_100_kib //p' <<<"$lesson")
