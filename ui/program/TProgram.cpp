@@ -8,6 +8,7 @@
 #include "TCostView.h"
 #include "TDecreaseActions.h"
 #include "TDiy.h"
+#include "TGlideOverlay.h"
 #include "THistoryExports.h"
 #include "THistoryView.h"
 #include "TImage.h"
@@ -22,6 +23,7 @@
 #include "TPseudocodeWindow.h"
 #include "TRandomSource.h"
 #include "TSeedActions.h"
+#include "TSmoothMoves.h"
 #include "TStatusLabel.h"
 
 #include <QAction>
@@ -55,6 +57,7 @@ TProgram::TProgram()
     WireBinaryView();
     WirePseudocode();
     WireAccessibility();
+    WireGlide();
     WirePredict();
     WireDiy();
     WireChoices();
@@ -264,6 +267,22 @@ void TProgram::WireAccessibility()
         else if (!Lesson.Steps().empty())
             AccessibleNames->DescribeArea(Lesson.Steps().back().Area);
     });
+}
+
+void TProgram::WireGlide()
+{
+    // Before Predict and Do it yourself, which wait inside their
+    // subscribers: the glide runs while they wait.
+    Glide = new TSmoothMoves(FMain, Lesson, FMain.IVisual, false);
+    // The frames at the ratio of the area's own picture, so that a glide
+    // ends on that very picture.
+    Glide->Overlay()->PixelRatio = [this] {
+        const TBitmap *picture = FMain.IVisual->Picture();
+        return picture ? picture->PixelRatio() : FMain.IVisual->devicePixelRatioF();
+    };
+    AreaMenu->AddGroup({Glide->Action()});
+    // Looking back, or forward again, shows its picture at once.
+    History->Moved.Subscribe([this](const TLessonStep *) { Glide->Stop(); });
 }
 
 void TProgram::WireLessons()

@@ -27,6 +27,7 @@ class TNarrationLine;
 class TPredict;
 class TPseudocodeWindow;
 class TSeedActions;
+class TSmoothMoves;
 class TStatusLabel;
 
 // The program's three windows, wired to each other; they live until the
@@ -89,6 +90,9 @@ public:
     // What it costs (F3): every command's actual and amortised cost, eager
     // against lazy, plotted in a window of its own.
     TCostView *Cost;
+    // Smooth moves in the main window: "Smooth moves" in the drawing area's
+    // menu, off at the start.
+    TSmoothMoves *Glide;
 
 private:
     void WireDialogs();
@@ -102,6 +106,7 @@ private:
     void WireAccessibility();
     void WirePredict();
     void WireDiy();
+    void WireGlide();
     void WireLessons();
     void WireChoices();
     void WireCost();
