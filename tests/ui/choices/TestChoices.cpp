@@ -35,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace MainWindowFixture;
 
@@ -132,6 +133,7 @@ private slots:
     void settingsAreThisProcesssOwn();
     void keptOverARestart_data();
     void keptOverARestart();
+    void keptWhenTheCloseWaitsForACommand();
     void windowPlaceOffEveryScreen();
     void unusableFile_data();
     void unusableFile();
@@ -220,6 +222,13 @@ void TestChoices::keptOverARestart_data()
         QVERIFY(QDir(folder + QStringLiteral("/gone")).removeRecursively());
     }) << exports << THistoryExports::DefaultFolder();
 
+    QTest::newRow("folder of a failed save is not kept") << TChange([](TProgram &program, const QString &folder) {
+        CreateHeap(program.FMain, 3);
+        QVERIFY(program.Exports->SavePictureTo(folder + QStringLiteral("/heap.png")));
+        TErrorBoxWatch boxes;
+        QVERIFY(!program.Exports->SavePictureTo(folder + QStringLiteral("/no such folder/heap.png")));
+        QCOMPARE(boxes.Shown(), 1);
+    }) << exports << QStringLiteral("FOLDER");
     QTest::newRow("speed, Manual and counts are not kept") << TChange([](TProgram &program, const QString &) {
         program.FMain.TBSpeed->setValue(4);
         program.FMain.CBManual->setChecked(true);
@@ -249,6 +258,36 @@ void TestChoices::keptOverARestart()
     program.FMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
     QTRY_COMPARE(reading(program), expected);
+}
+
+void TestChoices::keptWhenTheCloseWaitsForACommand()
+{
+    InjectedKeys keys(SpreadKeys());
+    {
+        TProgram program;
+        QVERIFY(ProgramFixture::ShowProgram(program));
+        QTest::keyClick(&program.FMain, Qt::Key_P);
+        CreateHeap(program.FMain, 6);
+        program.FMain.CBManual->setChecked(true);
+        program.FMain.ENodeN2->setText(QStringLiteral("5"));
+        std::optional<bool> closedAtOnce;
+        // Closed while the union holds at its first manual pause: the close
+        // waits for the command, which then runs out, and the choices are
+        // those of the end, made after the close was asked for.
+        QTimer::singleShot(0, &program.FMain, [&program, &closedAtOnce] {
+            program.FMain.close();
+            closedAtOnce = !program.FMain.isVisible();
+            program.Diy->Box()->click();
+            program.FMain.CBManual->setChecked(false);
+        });
+        QTest::mouseClick(program.FMain.BUnion, Qt::LeftButton);
+        QCOMPARE(closedAtOnce, std::optional<bool>(false));
+        QCOMPARE(program.FMain.CurrentHeap->Count, 11);
+        QTRY_VERIFY(!program.FMain.isVisible());
+    }
+    TProgram program;
+    QVERIFY(program.Diy->Box()->isChecked());
+    QVERIFY(!program.Predict->Box()->isChecked());
 }
 
 void TestChoices::windowPlaceOffEveryScreen()
