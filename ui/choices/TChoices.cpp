@@ -125,8 +125,9 @@ bool TChoices::eventFilter(QObject *watched, QEvent *event)
     if (watched != &mainWindow_)
         return false;
     switch (event->type()) {
-    case QEvent::Show:
-        // Queued, so that the main window's first frame comes before them.
+    case QEvent::Paint:
+        // Queued from the first paint, so that the main window's first frame,
+        // painted and flushed in the same pass, comes before them.
         if (!reopen_.empty()) {
             QTimer::singleShot(0, this, Guarded([this] {
                 const std::vector<std::function<void()>> reopen = std::exchange(reopen_, {});

@@ -39,8 +39,8 @@ public:
                     std::function<void(const QString &)> set);
     // A window of its own: whether it was open when the main window closed,
     // and where. One that was open is opened again by openAt, with its
-    // place, once the main window is shown; openAt decides whether the
-    // place is still on a screen. Reset closes it.
+    // place, after the main window's first frame; openAt decides whether
+    // the place is still on a screen. Reset closes it.
     void KeepWindow(const QString &key, QWidget &window, std::function<void(QPoint)> openAt);
 
     // "Reset choices", for the drawing area's menu.
@@ -66,7 +66,7 @@ private:
     // What the file held when the program started, empty when it could not be read.
     QVariantMap stored_;
     std::vector<TKept> kept_;
-    // The windows to open again once the main window is shown.
+    // The windows to open again after the main window's first frame.
     std::vector<std::function<void()>> reopen_;
     // A close was asked for: the hide that follows is the end of the run,
     // not the main window's destruction or a test putting it away.
