@@ -323,6 +323,9 @@ void TProgram::WireChoices()
     };
     keepBox(QStringLiteral("Predict"), Predict->Box());
     keepBox(QStringLiteral("DoItYourself"), Diy->Box());
+    Choices->KeepFlag(
+        QStringLiteral("SmoothMoves/MainWindow"), false, [this] { return Glide->Enabled(); },
+        [this](bool on) { Glide->SetEnabled(on); });
     Choices->KeepWindow(QStringLiteral("Pseudocode"), *Pseudocode, [this](QPoint place) { Pseudocode->OpenAt(place); });
     Choices->KeepFolder(
         QStringLiteral("Exports/Folder"), THistoryExports::DefaultFolder(), [this] { return Exports->Folder(); },

@@ -12,6 +12,7 @@
 #include "TChoices.h"
 #include "TDiy.h"
 #include "TFMain.h"
+#include "TSmoothMoves.h"
 #include "THistoryExports.h"
 #include "TPredict.h"
 #include "TProgram.h"
@@ -91,9 +92,10 @@ bool PseudocodeOpen(TProgram &program)
 QString Everything(TProgram &program)
 {
     TFMain &window = program.FMain;
-    return QStringLiteral("predict %1, diy %2, pseudocode %3, speed %4, manual %5, counts %6 %7, exports %8")
+    return QStringLiteral("predict %1, diy %2, smooth %3, pseudocode %4, speed %5, manual %6, counts %7 %8, exports %9")
         .arg(program.Predict->Box()->isChecked())
         .arg(program.Diy->Box()->isChecked())
+        .arg(program.Glide->Enabled())
         .arg(PseudocodeOpen(program))
         .arg(window.TBSpeed->value())
         .arg(window.CBManual->isChecked())
@@ -190,6 +192,12 @@ void TestChoices::keptOverARestart_data()
         QTest::keyClick(&program.FMain, Qt::Key_P);
         QTest::keyClick(&program.FMain, Qt::Key_P);
     }) << predict << QStringLiteral("predict 0, diy 0");
+
+    QTest::newRow("smooth moves in the main window") << TChange([](TProgram &program, const QString &) {
+        program.Glide->Action()->trigger();
+    }) << TReading([](TProgram &program) {
+        return QStringLiteral("smooth %1, ticked %2").arg(program.Glide->Enabled()).arg(program.Glide->Action()->isChecked());
+    }) << QStringLiteral("smooth 1, ticked 1");
 
     const TReading pseudocode = [](TProgram &program) {
         if (!program.Pseudocode->isVisible())
@@ -314,7 +322,7 @@ void TestChoices::unusableFile_data()
     QTest::newRow("bytes of no text") << QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 10) << false << nothing;
     QTest::newRow("lines of no settings") << QByteArray("=true\n[Pseudocode\n=\n\\\n") << false << nothing;
     QTest::newRow("wrong types") << QByteArray("[General]\nPredict=maybe\nDoItYourself=1\n"
-                                               "[Pseudocode]\nOpen=yes\n")
+                                               "[SmoothMoves]\nMainWindow=@Invalid()\n[Pseudocode]\nOpen=yes\n")
                                  << false << nothing;
     QTest::newRow("place that is no number") << QByteArray("[Pseudocode]\nOpen=true\nLeft=12px\nTop=40\n") << false
                                              << nothing;
@@ -347,6 +355,7 @@ void TestChoices::unusableFile()
                      .arg(program.Diy->Box()->isChecked())
                      .arg(PseudocodeOpen(program)),
                  expected);
+        QVERIFY(!program.Glide->Enabled());
         QCOMPARE(program.Exports->Folder(), THistoryExports::DefaultFolder());
         // The program goes on as usual, and its end writes nothing it cannot.
         CreateHeap(program.FMain, 5);
@@ -374,6 +383,7 @@ void TestChoices::resetChoices()
         QVERIFY(ProgramFixture::ShowProgram(program));
         QTest::keyClick(&program.FMain, Qt::Key_P);
         QTest::keyClick(&program.FMain, Qt::Key_F2);
+        program.Glide->SetEnabled(true);
         CreateHeap(program.FMain, 2);
         QVERIFY(program.Exports->SavePictureTo(folder.filePath(QStringLiteral("heap.png"))));
         Close(program);
@@ -382,6 +392,7 @@ void TestChoices::resetChoices()
     QVERIFY(ProgramFixture::ShowProgram(program));
     QTRY_VERIFY(PseudocodeOpen(program));
     QVERIFY(program.Predict->Box()->isChecked());
+    QVERIFY(program.Glide->Enabled());
     QCOMPARE(program.Exports->Folder(), folder.path());
 
     QAction *reset = program.Choices->ResetAction();
@@ -390,6 +401,8 @@ void TestChoices::resetChoices()
     reset->trigger();
     QVERIFY(!program.Predict->Box()->isChecked());
     QVERIFY(!program.Diy->Box()->isChecked());
+    QVERIFY(!program.Glide->Enabled());
+    QVERIFY(!program.Glide->Action()->isChecked());
     QVERIFY(!PseudocodeOpen(program));
     QCOMPARE(program.Exports->Folder(), THistoryExports::DefaultFolder());
     QVERIFY(TChoices::Open()->allKeys().isEmpty());
