@@ -1,6 +1,7 @@
 #include "TDiy.h"
 
 #include "ErrorBox.h"
+#include "Settings.h"
 #include "TDiyControls.h"
 #include "TDiyMarks.h"
 #include "TDiyTexts.h"
@@ -9,6 +10,7 @@
 #include "TImage.h"
 #include "TLesson.h"
 #include "TNarrationLine.h"
+#include "TNodePlace.h"
 #include "TRootCircles.h"
 #include "TStatusLabel.h"
 
@@ -18,6 +20,8 @@
 #include <QFontMetrics>
 #include <QPushButton>
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -26,9 +30,33 @@ namespace {
 bool TakesMoves(TCommandKind command)
 {
     // The commands whose consolidation the window reports link by link, and
-    // whose final picture it announces; the others are left to the program.
+    // whose final picture it announces, and those whose rise it reports swap
+    // by swap; the others are left to the program.
     return command == TCommandKind::Union || command == TCommandKind::Add || command == TCommandKind::AddKey
-           || command == TCommandKind::Extract;
+           || command == TCommandKind::Extract || command == TCommandKind::DecreaseKey
+           || command == TCommandKind::Delete;
+}
+
+// Every node of the heap where the drawing area shows it, tree by tree and
+// in each tree row by row from the left, the order the keyboard's ring
+// walks and a screen reader lists them in.
+std::vector<TNodeCircle> NodesInReadingOrder(const THeapRecord &heap)
+{
+    std::vector<TNodeCircle> nodes = NodeCircles(heap, QPoint(NodeRadius, NodeRadius));
+    std::stable_sort(nodes.begin(), nodes.end(), [](const TNodeCircle &a, const TNodeCircle &b) {
+        return std::tuple(a.Tree, a.Circle.y(), a.Circle.x()) < std::tuple(b.Tree, b.Circle.y(), b.Circle.x());
+    });
+    return nodes;
+}
+
+// Where a node is, in the words that tell it from the other places of its key.
+QString PlaceWords(const THeapRecord &heap, const TNodeCircle &node)
+{
+    for (const TNodePlace &place : PlacesOf(heap, node.Key)) {
+        if (place.Tree == node.Tree && place.Node == node.Node)
+            return place.Description;
+    }
+    return QString();
 }
 
 } // namespace
@@ -106,7 +134,9 @@ void TDiy::StepComing(const TStepEvent &event)
 {
     if (!active_ || window_.CloseRequested() || !window_.CurrentHeap)
         return;
-    if (std::holds_alternative<TLinkedEvent>(event) || std::holds_alternative<TFinishedEvent>(event))
+    if (std::holds_alternative<TSwappedEvent>(event) || std::holds_alternative<TSettledEvent>(event))
+        Await(TDiyPhase::Rise);
+    else if (std::holds_alternative<TLinkedEvent>(event) || std::holds_alternative<TFinishedEvent>(event))
         Await(TDiyPhase::Consolidate);
     else if (std::holds_alternative<TExtractPlannedEvent>(event))
         Await(TDiyPhase::PickMinimum);
@@ -117,6 +147,23 @@ void TDiy::Await(TDiyPhase phase)
     // The picture on display shows the root list as the check sees it.
     check_.emplace(phase, *window_.CurrentHeap);
     chosen_ = -1;
+    nodes_.clear();
+    rising_ = -1;
+    if (phase == TDiyPhase::Rise) {
+        // The heap does not change while the move waits, so its nodes are
+        // placed once for every offer of the step.
+        const THeapRecord heap = THeapRecord::Of(*window_.CurrentHeap);
+        const TRisingNode rising = *window_.CurrentHeap->Rising();
+        nodes_ = NodesInReadingOrder(heap);
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            if (nodes_[i].Tree == rising.Tree && nodes_[i].Node == rising.Node)
+                rising_ = int(i);
+        }
+        nodeNames_.clear();
+        for (std::size_t i = 0; i < nodes_.size(); ++i)
+            nodeNames_.append(TDiyTexts::NodeName(nodes_[i].Key, PlaceWords(heap, nodes_[i]), int(i) == rising_));
+        risingKey_ = rising.Key;
+    }
     wrongFrom_ = score_.WrongTries().size();
     focusBefore_ = QApplication::focusWidget();
     controls_->SetActionsEnabled(true);
@@ -153,6 +200,17 @@ void TDiy::ShowMove()
         return;
     }
     const TMoveCheck &check = *check_;
+    if (check.Phase() == TDiyPhase::Rise) {
+        std::vector<QRect> places;
+        for (const TNodeCircle &node : nodes_)
+            places.push_back(node.Circle);
+        const QString prompt = Prompt();
+        marks_->Offer(std::move(places), nodeNames_, nodeNames_, prompt);
+        marks_->SetRising(rising_);
+        marks_->setFocus(Qt::OtherFocusReason);
+        narration_.Say(prompt);
+        return;
+    }
     const std::int32_t roots = check.Roots();
     QStringList names;
     QStringList described;
@@ -161,12 +219,17 @@ void TDiy::ShowMove()
         names.append(TDiyTexts::RootName(key, i, roots));
         described.append(TDiyTexts::RootDescription(key, check.Orders()[std::size_t(i)], i, roots));
     }
-    const QString prompt = TDiyTexts::Prompt(check.Phase());
+    const QString prompt = Prompt();
     marks_->Offer(RootCircles(check.Orders()), names, described, prompt);
     marks_->SetChosen(chosen_);
     // Tab and Enter work at once; the focus goes back once the move is made.
     marks_->setFocus(Qt::OtherFocusReason);
     narration_.Say(chosen_ >= 0 ? TDiyTexts::ChosenPrompt(check.Keys()[std::size_t(chosen_)]) : prompt);
+}
+
+QString TDiy::Prompt() const
+{
+    return check_->Phase() == TDiyPhase::Rise ? TDiyTexts::RisePrompt(risingKey_) : TDiyTexts::Prompt(check_->Phase());
 }
 
 void TDiy::HistoryMoved()
@@ -178,7 +241,14 @@ void TDiy::HistoryMoved()
 
 void TDiy::Root(std::size_t index)
 {
-    if (!Taking() || index >= std::size_t(check_->Roots()))
+    if (!Taking())
+        return;
+    if (check_->Phase() == TDiyPhase::Rise) {
+        if (index < nodes_.size())
+            Try(TMove::Swap(nodes_[index].Tree, nodes_[index].Node));
+        return;
+    }
+    if (index >= std::size_t(check_->Roots()))
         return;
     const int root = int(index);
     if (check_->Phase() == TDiyPhase::PickMinimum) {
@@ -208,6 +278,15 @@ void TDiy::Drag(std::size_t from, std::size_t onto)
         Miss();
         return;
     }
+    // The rising key dragged onto a node is a swap with it, as a click on
+    // that node is; a drag of any other node names no move.
+    if (check_->Phase() == TDiyPhase::Rise) {
+        if (int(from) == rising_)
+            Root(onto);
+        else
+            Miss();
+        return;
+    }
     Try(TMove::Link(int(from), int(onto)));
 }
 
@@ -217,7 +296,7 @@ void TDiy::Miss()
         return;
     chosen_ = -1;
     marks_->SetChosen(-1);
-    narration_.Say(TDiyTexts::Prompt(check_->Phase()));
+    narration_.Say(Prompt());
 }
 
 void TDiy::Finish()

@@ -2,6 +2,7 @@
 
 #include "TDiyScore.h"
 #include "TMoveCheck.h"
+#include "TNodeCircles.h"
 #include "TStepEvent.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QEventLoop;
@@ -24,15 +26,19 @@ class TLesson;
 class TNarrationLine;
 class TStatusLabel;
 
-// Do it yourself mode: with the box ticked as a union or an extraction
-// starts, the learner makes that command's moves. Before each link the
-// window plans, the command waits until the learner has made the right
-// one: a root dragged onto the root it goes under, two roots clicked one
-// after the other, or the same with Tab and Enter; the window's own
-// consolidation then makes the link, so that its picture, narration and
-// record are the program's own. Before the final picture the learner says
-// "Finished", and before Extract minimum removes a root the learner picks
-// it. Each move is judged by TMoveCheck; a wrong one changes nothing but
+// Do it yourself mode: with the box ticked as a union, an extraction, a
+// decrease key or a delete starts, the learner makes that command's moves.
+// Before each link the window plans, the command waits until the learner
+// has made the right one: a root dragged onto the root it goes under, two
+// roots clicked one after the other, or the same with Tab and Enter; the
+// window's own consolidation then makes the link, so that its picture,
+// narration and record are the program's own. Before the final picture the
+// learner says "Finished", and before Extract minimum removes a root the
+// learner picks it. While a key rises, before each swap and before it
+// stays, the learner clicks the node it changes places with (its parent;
+// every node can be clicked) or says "Finished"; the window's own rise
+// then makes the step. A delete then picks and links as an extraction.
+// Each move is judged by TMoveCheck; a wrong one changes nothing but
 // the narration line, which gives the reason. "Show me" makes the right
 // move, counted as shown. The score (TDiyScore) goes to the bottom strip,
 // and each step's verdict, score and wrong tries into the lesson's remark.
@@ -89,6 +95,8 @@ private:
     void StepShown(const TStepEvent &event);
     void Await(TDiyPhase phase);
     void ShowMove();
+    // What the narration asks for at the waiting step, with no ringed root.
+    QString Prompt() const;
     void Root(std::size_t index);
     void Drag(std::size_t from, std::size_t onto);
     // A click or Enter that names no root: the ringed root is let go and the move asked for again.
@@ -122,6 +130,12 @@ private:
     bool marksHadFocus_ = false;
     // The root ringed to go under another, -1 for none.
     int chosen_ = -1;
+    // A rise's step: every node of the heap as offered, with their names,
+    // the rising node's index among them and its key.
+    std::vector<TNodeCircle> nodes_;
+    QStringList nodeNames_;
+    int rising_ = -1;
+    std::int32_t risingKey_ = 0;
     // Whether the marks of the waiting move are hidden because the history looks back.
     bool hiddenForHistory_ = false;
     // Where the waiting step's wrong tries start in the score's list.

@@ -34,12 +34,14 @@ TDiyControls::TDiyControls(TFMain &window)
     Box->setGeometry(334, 32, 100, 17);
     Box->setAccessibleName(QStringLiteral("Do it yourself"));
     Box->setAccessibleDescription(QStringLiteral(
-        "Make the links and the pick of Extract minimum yourself, from the next command on (key D)."));
+        "Make the links, the pick of Extract minimum and the swaps of a rising key yourself, from the next "
+        "command on (key D)."));
     Box->setFocusPolicy(Qt::StrongFocus);
 
     // The free left end of the pacing panel, left of the speed label.
     Finished = MakeButton(window.Panel2, "BDiyFinished", QStringLiteral("Finished"),
-                          QStringLiteral("Say that no two trees share an order, so the consolidation is over (F)"),
+                          QStringLiteral("Say that no two trees share an order, so the consolidation is over, or that a "
+                                         "rising key is in its place (F)"),
                           QRect(6, 4, 70, 24));
     ShowMe = MakeButton(window.Panel2, "BDiyShowMe", QStringLiteral("Show me"),
                         QStringLiteral("Make the next right move for you; it counts as shown (S)"), QRect(6, 30, 70, 24));

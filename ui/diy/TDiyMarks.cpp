@@ -38,6 +38,7 @@ TDiyMarks::TDiyMarks(QWidget *area)
 void TDiyMarks::Offer(std::vector<QRect> places, QStringList names, QStringList described, const QString &prompt)
 {
     chosen_ = -1;
+    rising_ = -1;
     pressed_ = -1;
     dragging_ = false;
     // No digit is drawn: every root can be picked, and none is named by a key.
@@ -47,6 +48,7 @@ void TDiyMarks::Offer(std::vector<QRect> places, QStringList names, QStringList 
 void TDiyMarks::Withdraw()
 {
     chosen_ = -1;
+    rising_ = -1;
     pressed_ = -1;
     dragging_ = false;
     Clear();
@@ -55,6 +57,12 @@ void TDiyMarks::Withdraw()
 void TDiyMarks::SetChosen(int index)
 {
     chosen_ = index >= 0 && std::size_t(index) < Places().size() ? index : -1;
+    update();
+}
+
+void TDiyMarks::SetRising(int index)
+{
+    rising_ = index >= 0 && std::size_t(index) < Places().size() ? index : -1;
     update();
 }
 
@@ -75,6 +83,10 @@ void TDiyMarks::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     const std::vector<QRect> &places = Places();
     const int ringed = dragging_ ? pressed_ : chosen_;
+    if (rising_ >= 0 && rising_ != ringed && std::size_t(rising_) < places.size()) {
+        painter.setPen(QPen(QColor::fromRgb(ChosenColour), RingPen));
+        painter.drawEllipse(Centre(places[std::size_t(rising_)]), RingRadius, RingRadius);
+    }
     if (ringed >= 0 && std::size_t(ringed) < places.size()) {
         painter.setPen(QPen(QColor::fromRgb(ChosenColour), RingPen));
         painter.drawEllipse(Centre(places[std::size_t(ringed)]), RingRadius, RingRadius);
@@ -85,8 +97,9 @@ void TDiyMarks::paintEvent(QPaintEvent *)
     }
     const int focused = Focused();
     if (focused >= 0 && std::size_t(focused) < places.size()) {
-        painter.setPen(QPen(QColor::fromRgb(FocusColour), focused == ringed ? FocusPen : RingPen));
-        const qreal radius = focused == ringed ? FocusAroundChosen : FocusRadius;
+        const bool aroundRing = focused == ringed || focused == rising_;
+        painter.setPen(QPen(QColor::fromRgb(FocusColour), aroundRing ? FocusPen : RingPen));
+        const qreal radius = aroundRing ? FocusAroundChosen : FocusRadius;
         painter.drawEllipse(Centre(places[std::size_t(focused)]), radius, radius);
     }
 }

@@ -8,8 +8,9 @@
 #include <functional>
 
 // The marks of a move awaited in Do it yourself mode, over the drawing area
-// on screen and never in its picture. Every root can be picked; no ring is
-// drawn until the learner acts: the keyboard's ring (Tab, Shift+Tab) goes
+// on screen and never in its picture. Every root can be picked (during the
+// rise of a key every node, the rising one ringed); no ring is drawn until
+// the learner acts: the keyboard's ring (Tab, Shift+Tab) goes
 // from root to root, a click or Enter on a root rings it as the root that
 // goes under, and dragging a root draws a line from it to the pointer.
 // Clicks, Tab, Enter and Space, the roots' places and their accessible
@@ -30,6 +31,11 @@ public:
     // The root ringed to go under another, or -1.
     int Chosen() const { return chosen_; }
     void SetChosen(int index);
+    // The node whose key rises, ringed as a chosen root is, or -1. Unlike a
+    // chosen root it stays ringed until the next offer, and Escape is not
+    // taken for it.
+    int Rising() const { return rising_; }
+    void SetRising(int index);
 
     // A root was dragged onto another one: from goes under onto.
     std::function<void(std::size_t from, std::size_t onto)> OnDrag;
@@ -49,6 +55,7 @@ protected:
 
 private:
     int chosen_ = -1;
+    int rising_ = -1;
     // The root the left button went down on, -1 for none, and where the
     // pointer is while that root is dragged.
     int pressed_ = -1;

@@ -1,5 +1,7 @@
 #include "TDiyTexts.h"
 
+#include "KeyText.h"
+
 #include <QStringList>
 
 #include <cstddef>
@@ -13,6 +15,13 @@ QString Prompt(TDiyPhase phase)
                               "Show me (S) makes the move.");
     return QStringLiteral("Your move: drag a root onto the root it goes under, or click both; Finished (F) once no two "
                           "trees share an order; Show me (S).");
+}
+
+QString RisePrompt(std::int32_t key)
+{
+    return QStringLiteral("Your move: click the node %1 changes places with, or Finished (F) once it is in its "
+                          "place; Show me (S).")
+        .arg(KeyText(key));
 }
 
 QString ChosenPrompt(std::int32_t key)
@@ -29,6 +38,11 @@ QString RootName(std::int32_t key, std::int32_t position, std::int32_t roots)
 QString RootDescription(std::int32_t key, std::int32_t order, std::int32_t position, std::int32_t roots)
 {
     return QStringLiteral("root %1, order %2, tree %3 of %4").arg(key).arg(order).arg(position + 1).arg(roots);
+}
+
+QString NodeName(std::int32_t key, const QString &place, bool rising)
+{
+    return QStringLiteral("node %1, %2%3").arg(KeyText(key), rising ? QStringLiteral("rising, ") : QString(), place);
 }
 
 QString Wrong(const TMoveVerdict &verdict)
@@ -58,13 +72,16 @@ QString Shown(const TMoveCheck &check, const TMove &move)
 QString Score(const TDiyTally &tally)
 {
     QStringList parts;
-    // An extraction picks before it consolidates, so the pick comes first.
+    // A delete's key rises before its extraction picks, and an extraction
+    // picks before it consolidates.
+    if (tally.Swaps > 0)
+        parts.append(QStringLiteral("swaps right first time: %1 of %2").arg(tally.SwapsRight).arg(tally.Swaps));
     if (tally.Picks > 0)
         parts.append(QStringLiteral("minimum right first time: %1 of %2").arg(tally.PicksRight).arg(tally.Picks));
     if (tally.Moves > 0)
         parts.append(
             QStringLiteral("consolidation moves right first time: %1 of %2").arg(tally.MovesRight).arg(tally.Moves));
-    const std::int32_t shown = tally.PicksShown + tally.MovesShown;
+    const std::int32_t shown = tally.PicksShown + tally.MovesShown + tally.SwapsShown;
     if (shown > 0)
         parts.append(QStringLiteral("shown: %1").arg(shown));
     if (parts.isEmpty())
@@ -74,9 +91,9 @@ QString Score(const TDiyTally &tally)
 
 QString Strip(const TDiyTally &tally, bool shortForm)
 {
-    const std::int32_t right = tally.PicksRight + tally.MovesRight;
-    const std::int32_t made = tally.Picks + tally.Moves;
-    const std::int32_t shown = tally.PicksShown + tally.MovesShown;
+    const std::int32_t right = tally.PicksRight + tally.MovesRight + tally.SwapsRight;
+    const std::int32_t made = tally.Picks + tally.Moves + tally.Swaps;
+    const std::int32_t shown = tally.PicksShown + tally.MovesShown + tally.SwapsShown;
     QString text = QStringLiteral("%1/%2 right").arg(right).arg(made);
     if (shown > 0 && !shortForm)
         text += QStringLiteral(", %1 shown").arg(shown);

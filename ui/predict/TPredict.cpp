@@ -102,7 +102,12 @@ void TPredict::StepComing(const TStepEvent &event)
 
 bool TPredict::WillAsk(const TStepEvent &event) const
 {
-    return std::holds_alternative<TMergedEvent>(event) && Asking();
+    if (!Asking())
+        return false;
+    // A root's key has no parent to pass, so its rise is nothing to predict.
+    if (const auto *set = std::get_if<TKeySetEvent>(&event))
+        return !set->Ancestors.empty();
+    return std::holds_alternative<TMergedEvent>(event);
 }
 
 bool TPredict::WillSay(const TStepEvent &event) const
@@ -138,7 +143,8 @@ void TPredict::StepShown(const TStepEvent &event)
         lastVerdict_.reset();
     if (WillAsk(event)) {
         std::vector<QRect> numbers;
-        const TQuestion question = TQuestion::Links(lesson_.Tally().State());
+        const auto *set = std::get_if<TKeySetEvent>(&event);
+        const TQuestion question = set ? TQuestion::Swaps(*set) : TQuestion::Links(lesson_.Tally().State());
         for (std::size_t i = 0; i < question.Choices().size(); ++i)
             numbers.emplace_back(NumberLeft + int(i) * NumberStep, NumberTop, NumberSize, NumberSize);
         Ask(question, std::move(numbers));
@@ -212,14 +218,16 @@ void TPredict::Choose(std::size_t index)
     if (!question_ || IsLookingBack() || index >= question_->Choices().size())
         return;
     const TVerdict verdict = question_->Judge(index);
-    const bool linksQuestion = question_->Kind() == TQuestionKind::Links;
+    // The links and swaps questions are about the step on display, which
+    // is the newest recorded; the others are about a step still to come.
+    const bool aboutShownStep =
+        question_->Kind() == TQuestionKind::Links || question_->Kind() == TQuestionKind::Swaps;
     question_.reset();
     lastVerdict_ = verdict.Text;
     score_.Add(verdict.Right);
     status_.SetPart(TStatusLabel::ScorePart, score_.Text());
     const QString remark = verdict.Text + QStringLiteral(" Score: ") + score_.Text() + QLatin1Char('.');
-    if (linksQuestion) {
-        // The merge it is about is the step on display and the newest recorded.
+    if (aboutShownStep) {
         narration_.Say(verdict.Text + QLatin1Char(' ') + lesson_.Steps().back().Narration);
         lesson_.SetNewestRemark(remark);
     } else {

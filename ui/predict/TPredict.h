@@ -26,8 +26,10 @@ class TStatusLabel;
 
 // Predict mode: with the "Predict" box ticked, the learner is asked before
 // each link which root becomes the parent, before Extract minimum removes a
-// root which one goes, and after a union's merge how many links it will
-// make; after the answer the narration says whether it was right and why,
+// root which one goes, after a union's merge how many links it will make,
+// and once Decrease key or Delete node has set a key below the root how
+// many swaps its rise will take; after the answer the narration says
+// whether it was right and why,
 // and the step is made and paced as usual. The command's closing sentence
 // ends with the verdict on its last question, which without pauses would
 // otherwise be replaced before it could be read. The box is read whenever a
@@ -79,8 +81,8 @@ private:
     void StepComing(const TStepEvent &event);
     void StepShown(const TStepEvent &event);
     bool Asking() const;
-    // Whether the links question will be asked once this step, just shown,
-    // has been recorded.
+    // Whether the links or the swaps question will be asked once this step,
+    // just shown, has been recorded.
     bool WillAsk(const TStepEvent &event) const;
     bool IsLookingBack() const;
     void Ask(TQuestion question, std::vector<QRect> places);
