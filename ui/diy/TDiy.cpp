@@ -149,21 +149,8 @@ void TDiy::Await(TDiyPhase phase)
     chosen_ = -1;
     nodes_.clear();
     rising_ = -1;
-    if (phase == TDiyPhase::Rise) {
-        // The heap does not change while the move waits, so its nodes are
-        // placed once for every offer of the step.
-        const THeapRecord heap = THeapRecord::Of(*window_.CurrentHeap);
-        const TRisingNode rising = *window_.CurrentHeap->Rising();
-        nodes_ = NodesInReadingOrder(heap);
-        for (std::size_t i = 0; i < nodes_.size(); ++i) {
-            if (nodes_[i].Tree == rising.Tree && nodes_[i].Node == rising.Node)
-                rising_ = int(i);
-        }
-        nodeNames_.clear();
-        for (std::size_t i = 0; i < nodes_.size(); ++i)
-            nodeNames_.append(TDiyTexts::NodeName(nodes_[i].Key, PlaceWords(heap, nodes_[i]), int(i) == rising_));
-        risingKey_ = rising.Key;
-    }
+    if (phase == TDiyPhase::Rise)
+        PlaceNodes();
     wrongFrom_ = score_.WrongTries().size();
     focusBefore_ = QApplication::focusWidget();
     controls_->SetActionsEnabled(true);
@@ -182,6 +169,8 @@ void TDiy::Await(TDiyPhase phase)
     const bool onActions = focus == nullptr || focus == controls_->Finished || focus == controls_->ShowMe;
     controls_->SetActionsEnabled(false);
     WithdrawMarks();
+    nodes_.clear();
+    rising_ = -1;
     const bool ours = std::exchange(marksHadFocus_, false) || onActions;
     // The window itself holds the focus while the command panel refuses
     // input; any other control gets it back only while it can take it.
@@ -190,6 +179,24 @@ void TDiy::Await(TDiyPhase phase)
             || (focusBefore_->isVisible() && focusBefore_->isEnabled() && focusBefore_->focusPolicy() != Qt::NoFocus)))
         focusBefore_->setFocus(Qt::OtherFocusReason);
     emit Ended();
+}
+
+void TDiy::PlaceNodes()
+{
+    // The heap does not change while the move waits, so its nodes are
+    // placed once for every offer of the step. The rise's check, made
+    // before, has made sure that a key rises.
+    const THeapRecord heap = THeapRecord::Of(*window_.CurrentHeap);
+    const TRisingNode rising = *window_.CurrentHeap->Rising();
+    nodes_ = NodesInReadingOrder(heap);
+    nodeNames_.clear();
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const bool isRising = nodes_[i].Tree == rising.Tree && nodes_[i].Node == rising.Node;
+        if (isRising)
+            rising_ = int(i);
+        nodeNames_.append(TDiyTexts::NodeName(nodes_[i].Key, PlaceWords(heap, nodes_[i]), isRising));
+    }
+    risingKey_ = rising.Key;
 }
 
 void TDiy::ShowMove()

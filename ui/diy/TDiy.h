@@ -65,6 +65,9 @@ public:
     // The step waiting for the learner's move, or null.
     const TMoveCheck *Check() const { return check_ ? &*check_ : nullptr; }
     const TDiyScore &Score() const { return score_; }
+    // While a rise's move waits, every node the marks offer, in their order;
+    // empty at any other step.
+    const std::vector<TNodeCircle> &Nodes() const { return nodes_; }
     // Whether the running command's moves are the learner's.
     bool Active() const { return active_; }
 
@@ -94,6 +97,8 @@ private:
     void StepComing(const TStepEvent &event);
     void StepShown(const TStepEvent &event);
     void Await(TDiyPhase phase);
+    // A rise's step: every node of the heap where the area shows it, named.
+    void PlaceNodes();
     void ShowMove();
     // What the narration asks for at the waiting step, with no ringed root.
     QString Prompt() const;
