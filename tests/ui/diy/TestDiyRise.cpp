@@ -4,7 +4,8 @@
 // the program's own, a delete then picked and linked as an extraction; a
 // wrong move of every kind changing nothing and saying the model's reason,
 // with Finished too early and too late; Show me and the score; and every
-// node offered, the rising one ringed on screen only, with its name.
+// node offered, the rising one ringed on screen only, with its name, and
+// offered again after looking back.
 
 #include "DiyDriver.h"
 #include "KeyText.h"
@@ -15,6 +16,7 @@
 #include "TDiyMarks.h"
 #include "TFMain.h"
 #include "THeap.h"
+#include "THistoryView.h"
 #include "TImage.h"
 #include "TLesson.h"
 #include "TNarrationLine.h"
@@ -155,6 +157,7 @@ private slots:
     void wrongMovesChangeNothing();
     void showMeMakesTheRise();
     void everyNodeOfferedTheRisingOneRinged();
+    void lookingBackWhileARiseWaits();
 };
 
 void TestDiyRise::initTestCase()
@@ -454,6 +457,47 @@ void TestDiyRise::everyNodeOfferedTheRisingOneRinged()
     QCOMPARE(names[1], QStringLiteral("node 3, the root of the tree of order 3"));
     QCOMPARE(names[3], QStringLiteral("node 40, in the tree of order 3, under 3"));
     QCOMPARE(names[7], QStringLiteral("node 5, rising, in the tree of order 3, under 40"));
+}
+
+// Looking back hides the nodes and takes no move; back at the newest step
+// the same nodes are offered again, the rising one ringed, and a click on
+// the parent makes the swap.
+void TestDiyRise::lookingBackWhileARiseWaits()
+{
+    TProgram program;
+    QVERIFY(Prepare(program));
+    TFMain &window = program.FMain;
+    program.Diy->Box()->setChecked(true);
+    bool hiddenWhileBack = false;
+    bool refusedWhileBack = false;
+    bool offeredAgain = false;
+    Learner learner(program, [&](int step, const TMoveCheck &) {
+        if (step == 0) {
+            const QString prompt = program.Narration->Sentence();
+            const int rising = program.Diy->Marks()->Rising();
+            QTest::keyClick(&window, Qt::Key_PageUp);
+            hiddenWhileBack = program.History->LookingBack() && !program.Diy->Marks()->isVisible();
+            program.Diy->Marks()->Press(std::size_t(NodeIndex(program, QStringLiteral("parent"))));
+            QTest::mouseClick(program.Diy->FinishedButton(), Qt::LeftButton);
+            refusedWhileBack = program.Diy->Check() != nullptr && program.Diy->Score().WrongTries().empty()
+                               && program.Diy->Score().Command().Empty();
+            QTest::keyClick(&window, Qt::Key_End);
+            offeredAgain = !program.History->LookingBack() && program.Diy->Marks()->isVisible()
+                           && program.Diy->Marks()->Rising() == rising && rising >= 0
+                           && program.Diy->Marks()->Places().size() == std::size_t(9)
+                           && program.Narration->Sentence() == prompt;
+        }
+        MakeRight(program);
+    });
+
+    QVERIFY(RiseFixture::Run(program, 53, 5));
+
+    QVERIFY(!learner.rescued);
+    QVERIFY(hiddenWhileBack);
+    QVERIFY(refusedWhileBack);
+    QVERIFY(offeredAgain);
+    QCOMPARE(program.Diy->Score().Command().SwapsRight, 2);
+    QCOMPARE(Keys(*window.CurrentHeap), QStringLiteral("9 | 3 12 5 40 8 20 15 60 |"));
 }
 
 QTEST_MAIN(TestDiyRise)
