@@ -20,4 +20,5 @@ void TStatusLabel::SetPart(int order, const QString &text)
     setText(joined);
     // A changed name is announced by the toolkit itself.
     setAccessibleName(joined);
+    Changed.Notify();
 }

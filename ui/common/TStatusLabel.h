@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TStepObservers.h"
+
 #include <QLabel>
 #include <QMap>
 #include <QString>
@@ -13,6 +15,10 @@ public:
 
     // Sets one feature's part; an empty text removes it.
     void SetPart(int order, const QString &text);
+    // One feature's part; empty when it has none.
+    QString Part(int order) const { return parts_.value(order); }
+    // Told after every change of a part, for views that show a part elsewhere.
+    TObservers<> Changed;
 
     static constexpr int SeedPart = 10;
     static constexpr int ScorePart = 20;

@@ -23,6 +23,7 @@ void TBinaryStrip::Show(const TBinaryState &state)
     // A changed description is announced by Qt itself.
     setAccessibleDescription(spoken);
     update();
+    Shown.Notify();
 }
 
 void TBinaryStrip::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include "TBinaryPicture.h"
 #include "TCommandTally.h"
+#include "TStepObservers.h"
 
 #include <QWidget>
 
@@ -19,6 +20,8 @@ public:
     void Show(const TBinaryState &state);
 
     const TBinaryState &State() const { return state_; }
+    // Told after every Show, for views that show the same state elsewhere.
+    TObservers<> Shown;
     // Laid out when first needed after a change, so that a strip not yet
     // painted costs no font work.
     const TBinaryPicture &Picture() const;

@@ -24,6 +24,7 @@ void TNarrationLine::Say(const QString &sentence, const QString &line)
     // are told of and speak, and setting the name tells them, the same
     // sentence again too.
     setAccessibleName(sentence);
+    Said.Notify();
 }
 
 void TNarrationLine::resizeEvent(QResizeEvent *event)

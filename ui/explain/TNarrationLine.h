@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TStepObservers.h"
+
 #include <QLabel>
 #include <QString>
 
@@ -17,6 +19,10 @@ public:
     void Say(const QString &sentence, const QString &line);
     // The whole sentence, however it is shown.
     const QString &Sentence() const { return sentence_; }
+
+    // Told after every Say, so that a view that shows the same sentence
+    // elsewhere (the presentation view) can follow the line.
+    TObservers<> Said;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

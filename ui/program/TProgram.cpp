@@ -8,6 +8,7 @@
 #include "TCostView.h"
 #include "TDecreaseActions.h"
 #include "TDiy.h"
+#include "TDiyMarks.h"
 #include "TGlideOverlay.h"
 #include "THistoryExports.h"
 #include "THistoryView.h"
@@ -20,6 +21,8 @@
 #include "TNarration.h"
 #include "TNarrationLine.h"
 #include "TPredict.h"
+#include "TPredictMarks.h"
+#include "TPresent.h"
 #include "TPseudocodeWindow.h"
 #include "TRandomSource.h"
 #include "TSeedActions.h"
@@ -60,6 +63,7 @@ TProgram::TProgram()
     WireGlide();
     WirePredict();
     WireDiy();
+    WirePresent();
     WireChoices();
 }
 
@@ -351,4 +355,23 @@ void TProgram::WireCost()
             Cost->ShowLive();
     });
     Exports->Appendices = [this] { return std::vector<TLessonAppendix>{Cost->Appendix()}; };
+void TProgram::WirePresent()
+{
+    // Last: it shows what every other feature shows, and the marks of
+    // Predict and Do it yourself over its picture (Do it yourself's on top,
+    // as in the drawing area).
+    Present = new TPresent(FMain, Lesson, *History, *Narration, *Binary);
+    AreaMenu->AddGroup({Present->Action});
+    Present->AddOverlay(Predict->Marks());
+    Present->AddOverlay(Diy->Marks());
+    Present->Score = [this] {
+        QStringList parts;
+        for (const int part : {int(TStatusLabel::ScorePart), int(TDiy::StatusPart)}) {
+            if (const QString text = Status->Part(part); !text.isEmpty())
+                parts.append(text);
+        }
+        return parts.isEmpty() ? QString() : QStringLiteral("Score: ") + parts.join(QStringLiteral("  \u00b7  "));
+    };
+    Status->Changed.Subscribe([this] { Present->Refresh(); });
+    Present->ContextMenu = [this](const QPoint &at) { AreaMenu->Menu()->popup(at); };
 }

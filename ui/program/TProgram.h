@@ -25,6 +25,7 @@ class THistoryView;
 class TKeyboard;
 class TNarrationLine;
 class TPredict;
+class TPresent;
 class TPseudocodeWindow;
 class TSeedActions;
 class TSmoothMoves;
@@ -93,6 +94,9 @@ public:
     // Smooth moves in the main window: "Smooth moves" in the drawing area's
     // menu, off at the start.
     TSmoothMoves *Glide;
+    // The presentation view for a projector (F11): the picture, the
+    // narration, the binary view and the score in large type, full screen.
+    TPresent *Present;
 
 private:
     void WireDialogs();
@@ -110,6 +114,7 @@ private:
     void WireLessons();
     void WireChoices();
     void WireCost();
+    void WirePresent();
 
     std::unique_ptr<TFAbout> about_;
     std::unique_ptr<TFHelp> help_;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+class TFMain;
+
+// Passes a key typed in another window (the presentation view) to the main
+// window as if it had been typed there: to the mark over the drawing area
+// that takes it first (as the toolkit asks the focused widget before any
+// shortcut), else to the main window's shortcut or action for it, else,
+// for the keys that walk and pick candidates (Tab, Shift+Tab, Enter,
+// Space), to the mark shown. So every key keeps the one handler it has in
+// the main window, with the same refusals, and a key a feature adds there
+// later works here without further code.
+class TKeyRelay {
+public:
+    // Overlay: the mark over the drawing area that keys may go to, or null.
+    TKeyRelay(TFMain &window, std::function<QWidget *()> overlay);
+
+    // Whether the mark shown takes the key before any shortcut (it asks for
+    // it as the focused widget would); if so, it has been given the key.
+    bool ToMarkFirst(const QKeyEvent &event) const;
+    // Gives the key to the main window's shortcut or action, or to the mark
+    // shown; false when nothing there takes it.
+    bool ToWindow(const QKeyEvent &event) const;
+
+private:
+    bool ToShortcut(const QKeyEvent &event) const;
+    // The mark the keys go to: the main window's focused one, else the topmost shown.
+    QWidget *Mark() const;
+
+    TFMain &window_;
+    std::function<QWidget *()> overlay_;
+};

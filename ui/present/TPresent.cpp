@@ -1,0 +1,148 @@
+#include "TPresent.h"
+
+#include "ErrorBox.h"
+#include "TBinaryStrip.h"
+#include "TFMain.h"
+#include "THistoryView.h"
+#include "TLesson.h"
+#include "TNarrationLine.h"
+#include "TPresentBinary.h"
+#include "TPresentPicture.h"
+#include "TPresentView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+
+TPresent::TPresent(TFMain &window, const TLesson &lesson, THistoryView &history, TNarrationLine &narration,
+                   TBinaryStrip &binary)
+    : QObject(&window)
+    , window_(window)
+    , lesson_(lesson)
+    , history_(history)
+    , narration_(narration)
+    , binary_(binary)
+    , relay_(window, [this]() -> QWidget * { return view_ ? view_->Picture->ShownOverlay() : nullptr; })
+{
+    Action = new QAction(QStringLiteral("Presentation view"), this);
+    Action->setObjectName(QStringLiteral("PresentAction"));
+    Action->setShortcut(QKeySequence(Qt::Key_F11));
+    Action->setCheckable(true);
+    // The key of a remote or a keyboard that is held must not open and
+    // leave the view over and over.
+    Action->setAutoRepeat(false);
+    connect(Action, &QAction::triggered, this, Guarded([this] { Toggle(); }));
+
+    // Each after the narration, which records each step before these see it.
+    window.Reports.CommandStarted.Subscribe([this](TCommandKind) { Refresh(); });
+    window.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { Refresh(); });
+    history.Moved.Subscribe([this](const TLessonStep *) { Refresh(); });
+    narration.Said.Subscribe([this] { Refresh(); });
+    binary.Shown.Subscribe([this] { Refresh(); });
+    // The binary view is hidden while a question would have it give the answer away.
+    binary.installEventFilter(this);
+}
+
+TPresent::~TPresent() = default;
+
+void TPresent::AddOverlay(QWidget *overlay)
+{
+    overlays_.push_back(overlay);
+    if (view_)
+        view_->Picture->AddOverlay(overlay);
+}
+
+bool TPresent::IsOpen() const
+{
+    return view_ && view_->isVisible();
+}
+
+void TPresent::MakeView()
+{
+    view_ = new TPresentView(&window_);
+    for (QWidget *overlay : overlays_)
+        view_->Picture->AddOverlay(overlay);
+    view_->OnLeave = [this] { Leave(); };
+    view_->ToMarkFirst = [this](const QKeyEvent &event) { return relay_.ToMarkFirst(event); };
+    view_->ToWindow = [this](const QKeyEvent &event) {
+        const bool taken = relay_.ToWindow(event);
+        // A key may have moved a mark's focus ring, which is drawn here too.
+        view_->Picture->update();
+        return taken;
+    };
+    view_->Picture->OnContextMenu = [this](const QPoint &at) {
+        if (ContextMenu)
+            ContextMenu(at);
+    };
+}
+
+void TPresent::Open()
+{
+    if (!view_)
+        MakeView();
+    QScreen *screen = window_.screen();
+    view_->setScreen(screen);
+    view_->setGeometry(screen->geometry());
+    view_->showFullScreen();
+    view_->raise();
+    view_->activateWindow();
+    view_->setFocus(Qt::ActiveWindowFocusReason);
+    Action->setChecked(true);
+    Refresh();
+}
+
+void TPresent::Leave()
+{
+    Action->setChecked(false);
+    if (!view_ || view_->isHidden())
+        return;
+    view_->hide();
+    window_.raise();
+    window_.activateWindow();
+}
+
+void TPresent::Toggle()
+{
+    if (IsOpen())
+        Leave();
+    else
+        Open();
+}
+
+QString TPresent::CounterText() const
+{
+    const TLessonStep *step = history_.ShownStep();
+    if (!step)
+        return QString();
+    const QString position = THistoryCursor::Position(lesson_, history_.Cursor().ShownIndex());
+    if (history_.LookingBack())
+        return QStringLiteral("\u25c4 Looking back: %1").arg(position);
+    return position;
+}
+
+void TPresent::Refresh()
+{
+    if (!IsOpen())
+        return;
+    const TLessonStep *step = history_.ShownStep();
+    view_->Picture->Show(step ? std::optional<TAreaRecord>(step->Area) : std::nullopt);
+    // While the history looks back, the counter says where, and the
+    // sentence is the step's own, as it was said then.
+    if (history_.LookingBack() && step)
+        view_->SetNarration(step->Remark.isEmpty() ? step->Narration : step->Narration + QLatin1Char(' ') + step->Remark);
+    else
+        view_->SetNarration(narration_.Sentence());
+    view_->Binary->Show(binary_.State());
+    view_->Binary->setVisible(!binary_.isHidden());
+    view_->Counter->setText(CounterText());
+    view_->Score->setText(Score ? Score() : QString());
+}
+
+bool TPresent::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &binary_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        RunGuarded([this] { Refresh(); });
+    return QObject::eventFilter(watched, event);
+}

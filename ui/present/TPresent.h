@@ -1,0 +1,76 @@
+#pragma once
+
+#include "TKeyRelay.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QWidget;
+class TBinaryStrip;
+class TFMain;
+class THistoryView;
+class TLesson;
+class TNarrationLine;
+class TPresentView;
+
+// The presentation view for a projector: F11 (or its item in the drawing
+// area's menu) opens it full screen on the main window's screen, and F11,
+// Escape or a close leaves it and gives the main window the focus again.
+// It follows the main window through its reports and the features' own
+// notices, never by reaching into its widgets: the step shown (the newest,
+// or the one the history looks back at), the narration sentence, the binary
+// view and the score; the marks over the drawing area are painted again
+// over the picture and take the clicks made on it. Both windows stay open
+// together, and every key typed in the view goes to the main window's own
+// handlers (TKeyRelay). The view's window is made when first opened, and
+// while it is closed following costs nothing but a test.
+class TPresent : public QObject {
+public:
+    TPresent(TFMain &window, const TLesson &lesson, THistoryView &history, TNarrationLine &narration,
+             TBinaryStrip &binary);
+    ~TPresent() override;
+
+    // "Presentation view" (F11), checked while the view is open; for the
+    // drawing area's menu, which also makes its key work in the main window.
+    QAction *Action;
+
+    // A mark drawn over the drawing area (a child widget of it of its size),
+    // painted again over the view's picture and given its clicks and keys;
+    // the one added last is the topmost.
+    void AddOverlay(QWidget *overlay);
+    // The score the view shows, asked for whenever it may have changed.
+    std::function<QString()> Score;
+    // A right click on the view's picture, with the global point.
+    std::function<void(const QPoint &)> ContextMenu;
+
+    void Open();
+    void Leave();
+    void Toggle();
+    bool IsOpen() const;
+    // The view's window; null until first opened.
+    TPresentView *View() const { return view_; }
+
+    // Brings the view in line with the main window; nothing while it is closed.
+    void Refresh();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void MakeView();
+    QString CounterText() const;
+
+    TFMain &window_;
+    const TLesson &lesson_;
+    THistoryView &history_;
+    TNarrationLine &narration_;
+    TBinaryStrip &binary_;
+    // Owned by the main window, as its other windows are.
+    TPresentView *view_ = nullptr;
+    std::vector<QWidget *> overlays_;
+    TKeyRelay relay_;
+};

@@ -1,0 +1,166 @@
+#include "TPresentPicture.h"
+
+#include "ErrorBox.h"
+#include "TPixelRatioScope.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+TPresentPicture::TPresentPicture(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PresentPicture"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetScale(1.0);
+}
+
+void TPresentPicture::Show(const std::optional<TAreaRecord> &area)
+{
+    if (area == area_ && (picture_ || !area))
+        return;
+    area_ = area;
+    Redraw();
+}
+
+void TPresentPicture::SetScale(double scale)
+{
+    const QSize size(int(std::floor(AreaWidth * scale)), int(std::floor(AreaHeight * scale)));
+    const bool changed = scale != scale_;
+    scale_ = scale;
+    setFixedSize(size);
+    if (changed)
+        Redraw();
+}
+
+QPointF TPresentPicture::ToArea(const QPointF &point) const
+{
+    return point / scale_;
+}
+
+void TPresentPicture::AddOverlay(QWidget *overlay)
+{
+    overlays_.emplace_back(overlay);
+    overlay->installEventFilter(this);
+}
+
+QWidget *TPresentPicture::ShownOverlay() const
+{
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        if (*it && !(*it)->isHidden())
+            return *it;
+    }
+    return nullptr;
+}
+
+void TPresentPicture::Redraw()
+{
+    // Drawing is the costly part, and a view that is not shown needs none:
+    // it is drawn when it is shown.
+    if (!area_ || !isVisible()) {
+        picture_.reset();
+        update();
+        return;
+    }
+    const TPixelRatioScope ratio(scale_ * devicePixelRatioF());
+    picture_ = area_->Draw();
+    update();
+}
+
+void TPresentPicture::paintEvent(QPaintEvent *)
+{
+    // On a screen of another ratio the picture is drawn again for it.
+    if (area_ && (!picture_ || picture_->PixelRatio() != scale_ * devicePixelRatioF()))
+        Redraw();
+    QPainter painter(this);
+    if (!picture_) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    // One device pixel of the picture to one pixel of the screen.
+    const QImage &image = picture_->Image();
+    const qreal ratio = devicePixelRatioF();
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
+    painter.scale(scale_, scale_);
+    rendering_ = true;
+    for (const QPointer<QWidget> &overlay : overlays_) {
+        if (overlay && !overlay->isHidden())
+            overlay->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    rendering_ = false;
+}
+
+bool TPresentPicture::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (rendering_)
+            break;
+        [[fallthrough]];
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        // The mark changed on the main window: it changes here too.
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPresentPicture::Forward(QWidget *overlay, QMouseEvent *event)
+{
+    const QPointF at = ToArea(event->position());
+    QMouseEvent mapped(event->type(), at, overlay->mapToGlobal(at), event->button(), event->buttons(),
+                       event->modifiers());
+    QCoreApplication::sendEvent(overlay, &mapped);
+    update();
+}
+
+void TPresentPicture::mousePressEvent(QMouseEvent *event)
+{
+    QWidget *overlay = ShownOverlay();
+    if (event->button() != Qt::LeftButton || !overlay) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    pressed_ = overlay;
+    Forward(overlay, event);
+}
+
+void TPresentPicture::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Forward(pressed_, event);
+}
+
+void TPresentPicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The release may end a command's wait; the overlay is not touched again after it.
+    const QPointer<QWidget> overlay = std::exchange(pressed_, nullptr);
+    Forward(overlay, event);
+}
+
+void TPresentPicture::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (OnContextMenu) {
+        event->accept();
+        RunGuarded([&] { OnContextMenu(event->globalPos()); });
+    }
+}

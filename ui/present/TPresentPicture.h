@@ -1,0 +1,75 @@
+#pragma once
+
+#include "TAreaRecord.h"
+#include "TBitmap.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The heap picture of the presentation view: what the drawing area shows,
+// drawn again from its record at the view's scale by the drawing area's own
+// rules (TAreaRecord::Draw at a device pixel ratio of scale times the
+// screen's), so that circles, lines and digits are as sharp as at 1:1. The
+// marks that features draw over the drawing area (Predict's rings, Do it
+// yourself's) are painted again over it at the same scale from their own
+// widgets, and the mouse reaches them through this picture: a point here is
+// mapped back to the drawing area's coordinates and handed to the topmost
+// mark shown, whose own hit tests decide. Show is the only way a new
+// picture comes in, so that a movement between two pictures can be put in
+// there without touching the rest of the view.
+class TPresentPicture : public QWidget {
+public:
+    explicit TPresentPicture(QWidget *parent);
+
+    // The drawing area as the record has it; none before the first heap,
+    // which leaves the picture blank.
+    void Show(const std::optional<TAreaRecord> &area);
+    // Logical pixels of the view per logical pixel of the drawing area; the
+    // widget takes the drawing area's size times the scale.
+    void SetScale(double scale);
+    double Scale() const { return scale_; }
+    // The point of the drawing area under a point of this widget.
+    QPointF ToArea(const QPointF &point) const;
+
+    // A widget over the drawing area (a child of it of the same size) to be
+    // painted again here whenever it is shown and to take the mouse here;
+    // the one added last is the topmost.
+    void AddOverlay(QWidget *overlay);
+    // The topmost overlay shown now, or null.
+    QWidget *ShownOverlay() const;
+
+    // The picture as drawn, at Scale() times the screen's ratio; null while blank.
+    const TBitmap *Drawn() const { return picture_.get(); }
+
+    // A right click: the global point where a menu may open.
+    std::function<void(const QPoint &)> OnContextMenu;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Redraw();
+    // Sends a mouse event at the same place of the drawing area to the overlay.
+    void Forward(QWidget *overlay, QMouseEvent *event);
+
+    std::optional<TAreaRecord> area_;
+    std::unique_ptr<TBitmap> picture_;
+    double scale_ = 1.0;
+    std::vector<QPointer<QWidget>> overlays_;
+    // The overlay a left press went to: the move and the release that
+    // follow go there too, as a mouse grab would send them.
+    QPointer<QWidget> pressed_;
+    // While an overlay paints itself here, its paint event must not ask for
+    // yet another paint of this picture.
+    bool rendering_ = false;
+};
