@@ -85,8 +85,8 @@ void TPresent::Open()
     QScreen *screen = window_.screen();
     view_->setScreen(screen);
     view_->setGeometry(screen->geometry());
+    // Shown again each time, and so on top of the main window.
     view_->showFullScreen();
-    view_->raise();
     view_->activateWindow();
     view_->setFocus(Qt::ActiveWindowFocusReason);
     Action->setChecked(true);
@@ -99,7 +99,6 @@ void TPresent::Leave()
     if (!view_ || view_->isHidden())
         return;
     view_->hide();
-    window_.raise();
     window_.activateWindow();
 }
 

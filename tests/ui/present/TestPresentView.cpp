@@ -1,0 +1,667 @@
+// The presentation view on offscreen screens of 1280 x 720, 1920 x 1080 and
+// 3840 x 2160: full screen on the main window's screen, the picture of 35
+// elements across at least 80 % of the width and drawn at the view's scale
+// by the drawing area's own rules, the narration's type at least 24 pixels
+// at 1080 lines and in proportion elsewhere; a manual union driven to its
+// end by keys typed in the view alone; clicks on the view's picture
+// answering Predict's questions and making Do it yourself's links; the view
+// following the main window's steps and its history; and F11, Escape, the
+// menu item and a close leaving it with the focus back in the main window.
+
+#include "diy/DiyDriver.h"
+#include "MainWindowFixture.h"
+#include "ProgramFixture.h"
+#include "TApplication.h"
+#include "TAreaMenu.h"
+#include "TAreaRecord.h"
+#include "TBinaryStrip.h"
+#include "TDiy.h"
+#include "TDiyMarks.h"
+#include "TFMain.h"
+#include "THistoryView.h"
+#include "TLesson.h"
+#include "TNarrationLine.h"
+#include "TPixelRatioScope.h"
+#include "TPredict.h"
+#include "TPredictMarks.h"
+#include "TPresent.h"
+#include "TPresentBinary.h"
+#include "TPresentPicture.h"
+#include "TPresentView.h"
+#include "TProgram.h"
+#include "TQuestion.h"
+#include "TStepGate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace MainWindowFixture;
+using namespace ProgramFixture;
+
+namespace {
+
+// The screens the platform is given, side by side; the first is the primary.
+const QList<QRect> Screens{QRect(0, 0, 1280, 720), QRect(1280, 0, 1920, 1080), QRect(3200, 0, 3840, 2160)};
+
+QScreen *ScreenOfSize(QSize size)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->geometry().size() == size)
+            return screen;
+    }
+    return nullptr;
+}
+
+// The main window shown on the screen, active, without pauses.
+bool ShowOn(TProgram &program, QScreen *screen)
+{
+    program.FMain.setScreen(screen);
+    program.FMain.move(screen->geometry().topLeft() + QPoint(60, 60));
+    return ShowProgram(program);
+}
+
+// Opens the view by its key in the main window and waits until it has the
+// keys. Waiting for the view's window to be active would not do: a window
+// that belongs to the main window counts as active while the main window is.
+TPresentView *OpenByKey(TProgram &program)
+{
+    QTest::keyClick(&program.FMain, Qt::Key_F11);
+    TPresentView *view = program.Present->View();
+    if (!view || !QTest::qWaitFor([view] { return QApplication::activeWindow() == view; }))
+        return nullptr;
+    return view;
+}
+
+// The drawing area of the record as the view must show it: drawn again by
+// the area's own rules at the view's scale.
+QImage Expected(const TAreaRecord &area, double scale)
+{
+    const TPixelRatioScope ratio(scale);
+    return Rgb(area.Draw()->Image());
+}
+
+// Whether the view's picture shows exactly that drawing, pixel for pixel.
+bool ShowsRecord(const TPresentView &view, const TAreaRecord &area)
+{
+    const QImage seen = Rgb(view.Picture->grab().toImage());
+    const QImage expected = Expected(area, view.Picture->Scale());
+    const QRect common = seen.rect().intersected(expected.rect());
+    return common.width() >= seen.width() - 1 && common.height() >= seen.height() - 1
+           && seen.copy(common) == expected.copy(common);
+}
+
+// The point of the view's picture over a point of the drawing area.
+QPoint InView(const TPresentView &view, QPointF areaPoint)
+{
+    return (areaPoint * view.Picture->Scale()).toPoint();
+}
+
+bool Dark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// The first and last column of the image with a dark pixel; (-1, -1) if none.
+QPair<int, int> InkColumns(const QImage &image)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (Dark(image.pixel(x, y))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// The height of the first band of rows with a dark pixel: the first line of text.
+int FirstInkBand(const QImage &image)
+{
+    int top = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = Dark(image.pixel(x, y));
+        if (ink && top < 0)
+            top = y;
+        if (!ink && top >= 0)
+            return y - top;
+    }
+    return top < 0 ? 0 : image.height() - top;
+}
+
+// Calls the function inside every pause of the gate, a moment after it
+// starts, as a user acting on what the pause shows would.
+class AtEveryPause {
+public:
+    AtEveryPause(TProgram &program, std::function<void(int pause)> act)
+        : act_(std::move(act))
+    {
+        QObject::connect(program.FMain.Gate, &TStepGate::Entered, program.Present, [this, &program] {
+            const int pause = pauses++;
+            QTimer::singleShot(0, program.Present, [this, pause] { act_(pause); });
+        });
+    }
+    int pauses = 0;
+
+private:
+    std::function<void(int)> act_;
+};
+
+// Ends a command left waiting for long (a fault of the view would leave a
+// pause held, a question unanswered or a move not made), so that the test
+// fails instead of hanging: unticks Manual and Predict, has Do it yourself
+// show its waiting move, again and again until the command is over, and
+// notes it.
+class Rescue {
+public:
+    explicit Rescue(TProgram &program)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, program.Present, [this, &program] {
+            rescued = true;
+            program.Predict->Box()->setChecked(false);
+            program.FMain.CBManual->setChecked(false);
+            if (program.Diy->Check())
+                program.Diy->ShowMeButton()->click();
+        });
+        timer_.start(5000);
+    }
+    bool rescued = false;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+class TestPresentView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void fillsTheScreenAtEverySize_data();
+    void fillsTheScreenAtEverySize();
+    void keysDriveAManualUnionToItsEnd_data();
+    void keysDriveAManualUnionToItsEnd();
+    void keysReachTheMainWindowsHandlers_data();
+    void keysReachTheMainWindowsHandlers();
+    void clicksOnRootsAnswerPredict_data();
+    void clicksOnRootsAnswerPredict();
+    void clicksAndDragsMakeDoItYourselfLinks_data();
+    void clicksAndDragsMakeDoItYourselfLinks();
+    void followsTheMainWindowsSteps();
+    void followsTheMainWindowsHistory_data();
+    void followsTheMainWindowsHistory();
+    void leavingReturnsTheFocus_data();
+    void leavingReturnsTheFocus();
+};
+
+void TestPresentView::initTestCase()
+{
+    qApp->setQuitOnLastWindowClosed(false);
+    QCOMPARE(QGuiApplication::screens().size(), Screens.size());
+}
+
+void TestPresentView::cleanup()
+{
+    TRandomSource::Inject({});
+}
+
+void TestPresentView::fillsTheScreenAtEverySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280 x 720") << QSize(1280, 720);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+}
+
+void TestPresentView::fillsTheScreenAtEverySize()
+{
+    QFETCH(QSize, size);
+    QScreen *screen = ScreenOfSize(size);
+    QVERIFY(screen);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    QVERIFY(ShowOn(program, screen));
+    CreateHeap(program.FMain, 35);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+
+    QCOMPARE(view->screen(), screen);
+    QCOMPARE(view->geometry(), screen->geometry());
+    QVERIFY(view->windowState() & Qt::WindowFullScreen);
+    QVERIFY(program.FMain.isVisible());
+
+    // The heap's circles and lines reach across at least 80 % of the screen.
+    const QImage picture = Rgb(view->Picture->grab().toImage());
+    const auto [first, last] = InkColumns(picture);
+    QVERIFY2(last - first + 1 >= 0.8 * size.width(),
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(first).arg(last)));
+    // Drawn at the view's scale by the area's own rules, not enlarged: a
+    // node's rim is as many pixels wide as the scale rounds to.
+    QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
+    QVERIFY(view->Picture->Drawn());
+    QCOMPARE(view->Picture->Drawn()->PixelRatio(), view->Picture->Scale());
+
+    // The narration's type: 24 pixels at 1080 lines, in proportion to the height.
+    const double least = 24.0 * size.height() / 1080;
+    QCOMPARE(view->Sentence(), program.Narration->Sentence());
+    QVERIFY(QFontInfo(view->Narration->font()).pixelSize() >= least);
+    const int band = FirstInkBand(Rgb(view->Narration->grab().toImage()));
+    QVERIFY2(band >= least, qPrintable(QStringLiteral("the first line is %1 pixels high").arg(band)));
+    QVERIFY(QFontInfo(view->Counter->font()).pixelSize() >= 0.75 * least);
+
+    // Everything on the screen, one below the other, nothing covering anything.
+    const QList<QWidget *> parts{view->Picture, view->Narration, view->Binary, view->Counter};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QVERIFY2(view->rect().contains(parts[i]->geometry()), qPrintable(parts[i]->objectName()));
+        if (i > 0)
+            QVERIFY2(parts[i]->y() >= parts[i - 1]->geometry().bottom(), qPrintable(parts[i]->objectName()));
+    }
+    QVERIFY(view->rect().contains(view->Score->geometry()));
+    QVERIFY(!view->Score->geometry().intersects(view->Counter->geometry()));
+    QVERIFY(view->Binary->isVisible());
+    QCOMPARE(view->Binary->State(), program.Binary->State());
+    QCOMPARE(view->Counter->text(), QStringLiteral("Step 1 of 1 of this heap creation"));
+}
+
+void TestPresentView::keysDriveAManualUnionToItsEnd_data()
+{
+    QTest::addColumn<QList<int>>("steps");
+    // The pauses held for a key.
+    QTest::addColumn<int>("pauses");
+
+    // 21 + 14 elements: the second heap, the merge and three links.
+    QTest::newRow("PageDown at every pause") << QList<int>{Qt::Key_PageDown} << 5;
+    QTest::newRow("Right at every pause") << QList<int>{Qt::Key_Right} << 5;
+    // Looking back holds the pause; End returns and Right goes on.
+    QTest::newRow("Left, Home, End, then Right") << QList<int>{Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_Right}
+                                                 << 5;
+    // Manual unticked without pauses lets the union run out at once.
+    QTest::newRow("M at the first pause") << QList<int>{Qt::Key_M} << 1;
+}
+
+void TestPresentView::keysDriveAManualUnionToItsEnd()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(int, pauses);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, 21);
+    window.ENodeN2->setText(QStringLiteral("14"));
+    window.CBManual->setChecked(true);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    bool viewKeptTheKeys = true;
+    int held = 0;
+    AtEveryPause pause(program, [&](int at) {
+        if (QApplication::activeWindow() != view) {
+            qWarning() << "pause" << at << "active" << QApplication::activeWindow();
+            viewKeptTheKeys = false;
+        }
+        // Without Manual the pause is over before anyone could press a key.
+        if (!window.CBManual->isChecked())
+            return;
+        ++held;
+        for (const int key : steps)
+            QTest::keyClick(view, Qt::Key(key));
+    });
+    // The union starts from its button; every key after that is typed in the view.
+    const Rescue rescue(program);
+    window.BUnion->click();
+    QVERIFY(!rescue.rescued);
+
+    QCOMPARE(held, pauses);
+    QCOMPARE(pause.pauses, 5);
+    QVERIFY(viewKeptTheKeys);
+    QCOMPARE(window.CurrentHeap->Count, 35);
+    QVERIFY(std::holds_alternative<TFinishedEvent>(program.Lesson.Steps().back().Event));
+    QVERIFY(!program.History->LookingBack());
+    QTRY_VERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
+    QCOMPARE(view->Sentence(), program.Narration->Sentence());
+}
+
+void TestPresentView::keysReachTheMainWindowsHandlers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("ticked");
+
+    QTest::newRow("M ticks Manual") << int(Qt::Key_M) << "CBManual" << true;
+    QTest::newRow("P ticks Predict") << int(Qt::Key_P) << "CBPredict" << true;
+    QTest::newRow("D ticks Do it yourself") << int(Qt::Key_D) << "CBDiy" << true;
+    // Without a question a digit is the count fields' key, which the view
+    // must not type into a field nobody sees.
+    QTest::newRow("a digit changes no count field") << int(Qt::Key_7) << "" << false;
+}
+
+void TestPresentView::keysReachTheMainWindowsHandlers()
+{
+    QFETCH(int, key);
+    QFETCH(QString, box);
+    QFETCH(bool, ticked);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    window.ENodeN1->setFocus(Qt::OtherFocusReason);
+    const QString count = window.ENodeN1->text();
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+
+    QTest::keyClick(view, Qt::Key(key));
+
+    if (!box.isEmpty()) {
+        auto *check = window.findChild<QCheckBox *>(box);
+        QVERIFY(check);
+        QCOMPARE(check->isChecked(), ticked);
+    }
+    QCOMPARE(window.ENodeN1->text(), count);
+    QVERIFY(view->isVisible());
+}
+
+void TestPresentView::clicksOnRootsAnswerPredict_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("union, right parents and count") << "union" << true;
+    QTest::newRow("union, wrong parents and count") << "union" << false;
+    QTest::newRow("extraction, right root") << "extraction" << true;
+    QTest::newRow("extraction, wrong root") << "extraction" << false;
+}
+
+void TestPresentView::clicksOnRootsAnswerPredict()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, right);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, command == u"union" ? 11 : 15);
+    window.ENodeN2->setText(QStringLiteral("7"));
+    program.Predict->Box()->setChecked(true);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+
+    QList<bool> verdicts;
+    int ringsSeen = 0;
+    int asked = 0;
+    QObject::connect(program.Predict, &TPredict::Answered, program.Predict, [&](bool verdict) { verdicts.append(verdict); });
+    QObject::connect(program.Predict, &TPredict::Asked, program.Predict, [&] {
+        ++asked;
+        QTimer::singleShot(0, program.Predict, [&] {
+            const TQuestion *question = program.Predict->Question();
+            if (!question)
+                return;
+            const std::size_t choice =
+                right ? question->RightChoice() : (question->RightChoice() + 1) % question->Choices().size();
+            const QRect place = program.Predict->Marks()->Places()[choice];
+            // The mark is painted over the view's picture at the view's scale.
+            const QImage seen = view->Picture->grab().toImage();
+            const QPoint top = question->AboutRoots() ? InView(*view, QPointF(place.center().x() + 0.5, place.center().y() + 0.5 - 17.5))
+                                                      : InView(*view, QPointF(place.center().x(), place.top() + 1.5));
+            if (seen.pixel(top) == TPredictMarks::RingColour)
+                ++ringsSeen;
+            // Off the candidates first: nothing is answered, the question waits.
+            QTest::mouseClick(view->Picture, Qt::LeftButton, {}, InView(*view, QPointF(2, 270)));
+            QTest::mouseClick(view->Picture, Qt::LeftButton, {}, InView(*view, QRectF(place).center()));
+        });
+    });
+    QSignalSpy ended(program.Predict, &TPredict::Ended);
+    const Rescue rescue(program);
+    (command == u"union" ? window.BUnion : window.BDelmin)->click();
+    QVERIFY(!rescue.rescued);
+
+    QVERIFY(asked > 0);
+    QCOMPARE(verdicts.size(), asked);
+    QCOMPARE(ringsSeen, asked);
+    for (const bool verdict : verdicts)
+        QCOMPARE(verdict, right);
+    QCOMPARE(view->Score->text(), QStringLiteral("Score: %1 of %2 right").arg(right ? asked : 0).arg(asked));
+}
+
+void TestPresentView::clicksAndDragsMakeDoItYourselfLinks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("drag a root onto its parent") << "drag";
+    QTest::newRow("click the two roots") << "clicks";
+}
+
+void TestPresentView::clicksAndDragsMakeDoItYourselfLinks()
+{
+    QFETCH(QString, how);
+    TProgram program;
+    QVERIFY(DiyDriver::Prepare(program, QStringLiteral("union")));
+    program.Diy->Box()->setChecked(true);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    int moves = 0;
+    QList<bool> judged;
+    QObject::connect(program.Diy, &TDiy::Judged, program.Diy, [&](bool right) { judged.append(right); });
+    QObject::connect(program.Diy, &TDiy::Awaiting, program.Diy, [&] {
+        QTimer::singleShot(0, program.Diy, [&] {
+            const TMoveCheck *check = program.Diy->Check();
+            if (!check)
+                return;
+            ++moves;
+            const TMove next = check->Next();
+            if (next.Kind == TMoveKind::Finished) {
+                QTest::keyClick(view, Qt::Key_F);
+                return;
+            }
+            const std::vector<QRect> &places = program.Diy->Marks()->Places();
+            const QPoint child = InView(*view, QRectF(places[std::size_t(next.Child)]).center());
+            const QPoint parent = InView(*view, QRectF(places[std::size_t(next.Parent)]).center());
+            if (how == u"drag") {
+                QTest::mousePress(view->Picture, Qt::LeftButton, {}, child);
+                QTest::mouseMove(view->Picture, (child + parent) / 2);
+                QTest::mouseMove(view->Picture, parent);
+                QTest::mouseRelease(view->Picture, Qt::LeftButton, {}, parent);
+            } else {
+                QTest::mouseClick(view->Picture, Qt::LeftButton, {}, child);
+                QTest::mouseClick(view->Picture, Qt::LeftButton, {}, parent);
+            }
+        });
+    });
+    const Rescue rescue(program);
+    DiyDriver::RunCommand(program, QStringLiteral("union"));
+    QVERIFY(!rescue.rescued);
+
+    // The worked union: three links and Finished, each right first time.
+    QCOMPARE(moves, 4);
+    QCOMPARE(judged, QList<bool>(4, true));
+    QCOMPARE(program.FMain.CurrentHeap->Degrees(), (std::vector<std::int32_t>{3}));
+    QVERIFY(view->Score->text().startsWith(QStringLiteral("Score: ")));
+    QTRY_VERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
+}
+
+void TestPresentView::followsTheMainWindowsSteps()
+{
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    // Open before the first heap: a blank picture and the start hint.
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    QVERIFY(!view->Picture->Drawn());
+    QCOMPARE(view->Sentence(), program.Narration->Sentence());
+    QVERIFY(view->Counter->text().isEmpty());
+    CreateHeap(window, 11);
+    window.ENodeN2->setText(QStringLiteral("7"));
+    window.CBManual->setChecked(true);
+
+    // At every pause the view shows what the main window shows.
+    QStringList mismatches;
+    AtEveryPause pause(program, [&](int at) {
+        const TLessonStep &newest = program.Lesson.Steps().back();
+        if (!ShowsRecord(*view, newest.Area))
+            mismatches.append(QStringLiteral("picture at pause %1").arg(at));
+        if (view->Sentence() != program.Narration->Sentence())
+            mismatches.append(QStringLiteral("sentence at pause %1").arg(at));
+        if (view->Binary->State() != program.Binary->State() || view->Binary->isHidden() != program.Binary->isHidden())
+            mismatches.append(QStringLiteral("binary view at pause %1").arg(at));
+        if (view->Counter->text() != QStringLiteral("Step %1 of %1 of this union").arg(newest.Number))
+            mismatches.append(QStringLiteral("counter at pause %1: %2").arg(at).arg(view->Counter->text()));
+        window.BName->click();
+    });
+    // The union starts from its button and runs to its end inside the click.
+    const Rescue rescue(program);
+    window.BUnion->click();
+    QVERIFY(!rescue.rescued);
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+    QVERIFY(pause.pauses >= 3);
+    QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
+}
+
+void TestPresentView::followsTheMainWindowsHistory_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("buttons of the main window") << "window";
+    QTest::newRow("keys of the view") << "view";
+}
+
+void TestPresentView::followsTheMainWindowsHistory()
+{
+    QFETCH(QString, where);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, 11);
+    window.ENodeN2->setText(QStringLiteral("7"));
+    window.BUnion->click();
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    const std::size_t newest = program.Lesson.Steps().size() - 1;
+    QVERIFY(newest >= 3);
+
+    const auto back = [&] {
+        if (where == u"window")
+            program.History->BackButton->click();
+        else
+            QTest::keyClick(view, Qt::Key_PageUp);
+    };
+    back();
+    back();
+    QVERIFY(program.History->LookingBack());
+    QCOMPARE(program.History->Cursor().ShownIndex(), newest - 2);
+    const TLessonStep &shown = program.Lesson.Steps()[newest - 2];
+    QVERIFY(ShowsRecord(*view, shown.Area));
+    QCOMPARE(view->Binary->State(), shown.Binary);
+    QVERIFY(view->Sentence().startsWith(shown.Narration));
+    QCOMPARE(view->Counter->text(), QStringLiteral("\u25c4 Looking back: Step %1 of %2 of this union")
+                                        .arg(shown.Number)
+                                        .arg(program.Lesson.Steps()[newest].Number));
+
+    if (where == u"window")
+        program.History->First();
+    else
+        QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(program.History->Cursor().ShownIndex(), std::size_t(0));
+    QVERIFY(ShowsRecord(*view, program.Lesson.Steps().front().Area));
+
+    if (where == u"window")
+        program.History->Newest();
+    else
+        QTest::keyClick(view, Qt::Key_End);
+    QVERIFY(!program.History->LookingBack());
+    QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
+    QCOMPARE(view->Sentence(), program.Narration->Sentence());
+    QCOMPARE(view->Counter->text(), QStringLiteral("Step %1 of %1 of this union").arg(program.Lesson.Steps().back().Number));
+}
+
+void TestPresentView::leavingReturnsTheFocus_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("F11") << "F11";
+    QTest::newRow("the menu item") << "menu";
+    QTest::newRow("a close of the window") << "close";
+}
+
+void TestPresentView::leavingReturnsTheFocus()
+{
+    QFETCH(QString, how);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    QVERIFY(program.AreaMenu->Menu()->actions().contains(program.Present->Action));
+    window.ENodeN1->setFocus(Qt::OtherFocusReason);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    QVERIFY(program.Present->Action->isChecked());
+    QVERIFY(window.isVisible());
+
+    if (how == u"Escape")
+        QTest::keyClick(view, Qt::Key_Escape);
+    else if (how == u"F11")
+        QTest::keyClick(view, Qt::Key_F11);
+    else if (how == u"menu")
+        program.Present->Action->trigger();
+    else
+        view->close();
+
+    QVERIFY(!view->isVisible());
+    QVERIFY(!program.Present->Action->isChecked());
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QTRY_COMPARE(QApplication::focusWidget(), window.ENodeN1);
+    // Open again, as often as the lesson needs it.
+    QVERIFY(OpenByKey(program) == view);
+}
+
+int main(int argc, char *argv[])
+{
+    // The screens, made before the application object by the offscreen
+    // platform's own configuration file.
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    QByteArray screens = R"({"screens": [)";
+    for (qsizetype i = 0; i < Screens.size(); ++i) {
+        const QRect &s = Screens[i];
+        screens += QStringLiteral(R"(%1{"name": "screen%2", "x": %3, "y": %4, "width": %5, "height": %6, )"
+                                  R"("logicalDpi": 96, "logicalBpi": 96, "dpr": 1})")
+                       .arg(i ? QStringLiteral(", ") : QString())
+                       .arg(i)
+                       .arg(s.x())
+                       .arg(s.y())
+                       .arg(s.width())
+                       .arg(s.height())
+                       .toUtf8();
+    }
+    screens += "]}";
+    if (!file.open(QIODevice::WriteOnly) || file.write(screens) < 0)
+        return 2;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    TApplication application(argc, argv);
+    TestPresentView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestPresentView.moc"
