@@ -24,8 +24,9 @@ TPresent::TPresent(TFMain &window, const TLesson &lesson, THistoryView &history,
     , history_(history)
     , narration_(narration)
     , binary_(binary)
-    , relay_(window, [this]() -> QWidget * { return view_ ? view_->Picture->ShownOverlay() : nullptr; })
+    , relay_(window, [this]() -> QWidget * { return view_->Picture->ShownOverlay(); })
 {
+    MakeView();
     Action = new QAction(QStringLiteral("Presentation view"), this);
     Action->setObjectName(QStringLiteral("PresentAction"));
     Action->setShortcut(QKeySequence(Qt::Key_F11));
@@ -49,21 +50,27 @@ TPresent::~TPresent() = default;
 
 void TPresent::AddOverlay(QWidget *overlay)
 {
-    overlays_.push_back(overlay);
-    if (view_)
-        view_->Picture->AddOverlay(overlay);
+    view_->Picture->AddOverlay(overlay);
+}
+
+QWidget *TPresent::Picture() const
+{
+    return view_->Picture;
+}
+
+double TPresent::PictureRatio() const
+{
+    return view_->Picture->Scale() * view_->Picture->devicePixelRatioF();
 }
 
 bool TPresent::IsOpen() const
 {
-    return view_ && view_->isVisible();
+    return view_->isVisible();
 }
 
 void TPresent::MakeView()
 {
     view_ = new TPresentView(&window_);
-    for (QWidget *overlay : overlays_)
-        view_->Picture->AddOverlay(overlay);
     view_->OnLeave = [this] { Leave(); };
     view_->ToMarkFirst = [this](const QKeyEvent &event) { return relay_.ToMarkFirst(event); };
     view_->ToWindow = [this](const QKeyEvent &event) {
@@ -80,8 +87,6 @@ void TPresent::MakeView()
 
 void TPresent::Open()
 {
-    if (!view_)
-        MakeView();
     QScreen *screen = window_.screen();
     view_->setScreen(screen);
     view_->setGeometry(screen->geometry());
@@ -96,7 +101,7 @@ void TPresent::Open()
 void TPresent::Leave()
 {
     Action->setChecked(false);
-    if (!view_ || view_->isHidden())
+    if (view_->isHidden())
         return;
     view_->hide();
     window_.activateWindow();

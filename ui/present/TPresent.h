@@ -9,6 +9,8 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
+class QPoint;
 class QWidget;
 class TBinaryStrip;
 class TFMain;
@@ -26,8 +28,9 @@ class TPresentView;
 // view and the score; the marks over the drawing area are painted again
 // over the picture and take the clicks made on it. Both windows stay open
 // together, and every key typed in the view goes to the main window's own
-// handlers (TKeyRelay). The view's window is made when first opened, and
-// while it is closed following costs nothing but a test.
+// handlers (TKeyRelay). The view's window is made hidden with this and is
+// laid out when first shown; while it is closed, following it costs
+// nothing but a test.
 class TPresent : public QObject {
 public:
     TPresent(TFMain &window, const TLesson &lesson, THistoryView &history, TNarrationLine &narration,
@@ -51,8 +54,12 @@ public:
     void Leave();
     void Toggle();
     bool IsOpen() const;
-    // The view's window; null until first opened.
+    // The view's window, hidden until first opened.
     TPresentView *View() const { return view_; }
+    // The view's picture, for a glide to be shown over it.
+    QWidget *Picture() const;
+    // Device pixels per logical pixel of the drawing area in the picture.
+    double PictureRatio() const;
 
     // Brings the view in line with the main window; nothing while it is closed.
     void Refresh();
@@ -71,6 +78,5 @@ private:
     TBinaryStrip &binary_;
     // Owned by the main window, as its other windows are.
     TPresentView *view_ = nullptr;
-    std::vector<QWidget *> overlays_;
     TKeyRelay relay_;
 };

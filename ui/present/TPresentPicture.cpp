@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "TPixelRatioScope.h"
+#include "TPresentMarks.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 TPresentPicture::TPresentPicture(QWidget *parent)
     : QWidget(parent)
+    , marks_(new TPresentMarks(this))
 {
     setObjectName(QStringLiteral("PresentPicture"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,6 +34,7 @@ void TPresentPicture::SetScale(double scale)
     const bool changed = scale != scale_;
     scale_ = scale;
     setFixedSize(size);
+    marks_->SetScale(scale);
     if (changed)
         Redraw();
 }
@@ -43,17 +46,12 @@ QPointF TPresentPicture::ToArea(const QPointF &point) const
 
 void TPresentPicture::AddOverlay(QWidget *overlay)
 {
-    overlays_.emplace_back(overlay);
-    overlay->installEventFilter(this);
+    marks_->AddOverlay(overlay);
 }
 
 QWidget *TPresentPicture::ShownOverlay() const
 {
-    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
-        if (*it && !(*it)->isHidden())
-            return *it;
-    }
-    return nullptr;
+    return marks_->ShownOverlay();
 }
 
 void TPresentPicture::Redraw()
@@ -85,33 +83,6 @@ void TPresentPicture::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     painter.fillRect(rect(), Qt::white);
     painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
-    painter.scale(scale_, scale_);
-    rendering_ = true;
-    for (const QPointer<QWidget> &overlay : overlays_) {
-        if (overlay && !overlay->isHidden())
-            overlay->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    }
-    rendering_ = false;
-}
-
-bool TPresentPicture::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Paint:
-        if (rendering_)
-            break;
-        [[fallthrough]];
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        // The mark changed on the main window: it changes here too.
-        update();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TPresentPicture::Forward(QWidget *overlay, QMouseEvent *event)
@@ -120,7 +91,8 @@ void TPresentPicture::Forward(QWidget *overlay, QMouseEvent *event)
     QMouseEvent mapped(event->type(), at, overlay->mapToGlobal(at), event->button(), event->buttons(),
                        event->modifiers());
     QCoreApplication::sendEvent(overlay, &mapped);
-    update();
+    // A drag's line is drawn by the mark, which is painted again here.
+    marks_->update();
 }
 
 void TPresentPicture::mousePressEvent(QMouseEvent *event)

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
+
+class TPresentMarks;
 
 // The heap picture of the presentation view: what the drawing area shows,
 // drawn again from its record at the view's scale by the drawing area's own
@@ -19,9 +20,9 @@
 // yourself's) are painted again over it at the same scale from their own
 // widgets, and the mouse reaches them through this picture: a point here is
 // mapped back to the drawing area's coordinates and handed to the topmost
-// mark shown, whose own hit tests decide. Show is the only way a new
-// picture comes in, so that a movement between two pictures can be put in
-// there without touching the rest of the view.
+// mark shown, whose own hit tests decide. A glide's frames (TGlideOverlay)
+// go over the picture as a child widget below the marks, as in the
+// drawing area.
 class TPresentPicture : public QWidget {
 public:
     explicit TPresentPicture(QWidget *parent);
@@ -55,7 +56,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Redraw();
@@ -65,11 +65,8 @@ private:
     std::optional<TAreaRecord> area_;
     std::unique_ptr<TBitmap> picture_;
     double scale_ = 1.0;
-    std::vector<QPointer<QWidget>> overlays_;
+    TPresentMarks *marks_;
     // The overlay a left press went to: the move and the release that
     // follow go there too, as a mouse grab would send them.
     QPointer<QWidget> pressed_;
-    // While an overlay paints itself here, its paint event must not ask for
-    // yet another paint of this picture.
-    bool rendering_ = false;
 };

@@ -56,7 +56,8 @@ TPresentView::TPresentView(QWidget *mainWindow)
     Counter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Score = MakeLabel(this, "PresentScore");
     Score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Layout();
+    // Laid out when it is first shown and given its screen's size: the
+    // main window's first frame needs none of its fonts.
 }
 
 int TPresentView::NarrationPixels(int height)

@@ -61,9 +61,9 @@ TProgram::TProgram()
     WirePseudocode();
     WireAccessibility();
     WireGlide();
+    WirePresent();
     WirePredict();
     WireDiy();
-    WirePresent();
     WireChoices();
 }
 
@@ -167,6 +167,7 @@ void TProgram::WirePredict()
     // Last: a question waits inside its subscriber, so the narration, the
     // lesson and the history must have seen each step before it.
     Predict = new TPredict(FMain, Lesson, *Narration, *Status);
+    Present->AddOverlay(Predict->Marks());
     Predict->LookingBack = [this] { return History->LookingBack(); };
     // Every move of the history tells the question, after the history has
     // moved: back at the newest step the question is shown and asked again.
@@ -199,6 +200,8 @@ void TProgram::WireDiy()
     // After Predict, last of all: a move waits inside its subscriber, so the
     // narration, the lesson and the history must have seen each step before it.
     Diy = new TDiy(FMain, Lesson, *Narration, *Status);
+    // Over Predict's in the presentation view, as in the drawing area.
+    Present->AddOverlay(Diy->Marks());
     Diy->ExcludeWith(Predict->Box());
     Diy->LookingBack = [this] { return History->LookingBack(); };
     // Every move of the history tells the waiting move, after the history
@@ -355,15 +358,15 @@ void TProgram::WireCost()
             Cost->ShowLive();
     });
     Exports->Appendices = [this] { return std::vector<TLessonAppendix>{Cost->Appendix()}; };
+}
+
 void TProgram::WirePresent()
 {
-    // Last: it shows what every other feature shows, and the marks of
-    // Predict and Do it yourself over its picture (Do it yourself's on top,
-    // as in the drawing area).
+    // After the narration, the history and the binary view, whose steps it
+    // shows; Predict and Do it yourself add their marks over its picture
+    // when they are made.
     Present = new TPresent(FMain, Lesson, *History, *Narration, *Binary);
     AreaMenu->AddGroup({Present->Action});
-    Present->AddOverlay(Predict->Marks());
-    Present->AddOverlay(Diy->Marks());
     Present->Score = [this] {
         QStringList parts;
         for (const int part : {int(TStatusLabel::ScorePart), int(TDiy::StatusPart)}) {
@@ -374,4 +377,15 @@ void TProgram::WirePresent()
     };
     Status->Changed.Subscribe([this] { Present->Refresh(); });
     Present->ContextMenu = [this](const QPoint &at) { AreaMenu->Menu()->popup(at); };
+    // Smooth moves of its own over its picture, on from the start. Before
+    // Predict and Do it yourself, which wait inside their subscribers: the
+    // glide runs while they wait.
+    PresentGlide = new TSmoothMoves(FMain, Lesson, Present->Picture(), true);
+    PresentGlide->Action()->setText(QStringLiteral("Smooth moves in the presentation view"));
+    PresentGlide->Action()->setObjectName(QStringLiteral("PresentSmoothMovesAction"));
+    // The frames at the very ratio of the view's picture, so that a glide
+    // ends on that picture.
+    PresentGlide->Overlay()->PixelRatio = [this] { return Present->PictureRatio(); };
+    AreaMenu->AddGroup({PresentGlide->Action()});
+    History->Moved.Subscribe([this](const TLessonStep *) { PresentGlide->Stop(); });
 }

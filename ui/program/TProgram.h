@@ -97,6 +97,9 @@ public:
     // The presentation view for a projector (F11): the picture, the
     // narration, the binary view and the score in large type, full screen.
     TPresent *Present;
+    // Smooth moves over the presentation view's picture: "Smooth moves in
+    // the presentation view" in the drawing area's menu, on at the start.
+    TSmoothMoves *PresentGlide;
 
 private:
     void WireDialogs();

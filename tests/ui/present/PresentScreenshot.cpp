@@ -48,8 +48,9 @@ int main(int argc, char *argv[])
     bool saved = false;
     QObject::connect(window.Gate, &TStepGate::Entered, &window, [&] {
         const int pause = pauses++;
-        // Inside the hold, once the step's picture and views are painted.
-        QTimer::singleShot(300, &window, [&, pause] {
+        // Inside the hold, once the glide into it is over and the step's
+        // picture and views are painted.
+        QTimer::singleShot(700, &window, [&, pause] {
             if (pause == HeldPause) {
                 const QImage image = program.Present->View()->grab().toImage();
                 const QFileInfo target(output);

@@ -18,6 +18,7 @@
 #include "TDiy.h"
 #include "TDiyMarks.h"
 #include "TFMain.h"
+#include "TGlideOverlay.h"
 #include "THistoryView.h"
 #include "TLesson.h"
 #include "TNarrationLine.h"
@@ -29,6 +30,7 @@
 #include "TPresentPicture.h"
 #include "TPresentView.h"
 #include "TProgram.h"
+#include "TSmoothMoves.h"
 #include "TQuestion.h"
 #include "TStepGate.h"
 
@@ -210,6 +212,7 @@ private slots:
     void clicksOnRootsAnswerPredict();
     void clicksAndDragsMakeDoItYourselfLinks_data();
     void clicksAndDragsMakeDoItYourselfLinks();
+    void followsTheMainWindowsSteps_data();
     void followsTheMainWindowsSteps();
     void followsTheMainWindowsHistory_data();
     void followsTheMainWindowsHistory();
@@ -499,8 +502,16 @@ void TestPresentView::clicksAndDragsMakeDoItYourselfLinks()
     QTRY_VERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
 }
 
+void TestPresentView::followsTheMainWindowsSteps_data()
+{
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("smooth moves, as the view starts") << true;
+    QTest::newRow("smooth moves off") << false;
+}
+
 void TestPresentView::followsTheMainWindowsSteps()
 {
+    QFETCH(bool, smooth);
     InjectedKeys keys(SpreadKeys());
     TProgram program;
     TFMain &window = program.FMain;
@@ -514,11 +525,22 @@ void TestPresentView::followsTheMainWindowsSteps()
     CreateHeap(window, 11);
     window.ENodeN2->setText(QStringLiteral("7"));
     window.CBManual->setChecked(true);
+    QVERIFY(program.PresentGlide->Enabled());
+    QVERIFY(!program.Glide->Enabled());
+    program.PresentGlide->SetEnabled(smooth);
 
     // At every pause the view shows what the main window shows.
     QStringList mismatches;
+    int glides = 0;
     AtEveryPause pause(program, [&](int at) {
         const TLessonStep &newest = program.Lesson.Steps().back();
+        // With Manual the view's smooth moves glide into the pause: its
+        // picture is seen once the glide is over.
+        TGlideOverlay &glide = *program.PresentGlide->Overlay();
+        if (glide.Playing())
+            ++glides;
+        if (!QTest::qWaitFor([&glide] { return glide.isHidden(); }, 5000))
+            mismatches.append(QStringLiteral("glide at pause %1").arg(at));
         if (!ShowsRecord(*view, newest.Area))
             mismatches.append(QStringLiteral("picture at pause %1").arg(at));
         if (view->Sentence() != program.Narration->Sentence())
@@ -535,6 +557,8 @@ void TestPresentView::followsTheMainWindowsSteps()
     QVERIFY(!rescue.rescued);
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
     QVERIFY(pause.pauses >= 3);
+    // The merge and every link glide; the second heap comes without one.
+    QCOMPARE(glides, smooth ? pause.pauses - 1 : 0);
     QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
 }
 
