@@ -330,9 +330,13 @@ void TProgram::WireChoices()
     };
     keepBox(QStringLiteral("Predict"), Predict->Box());
     keepBox(QStringLiteral("DoItYourself"), Diy->Box());
-    Choices->KeepFlag(
-        QStringLiteral("SmoothMoves/MainWindow"), false, [this] { return Glide->Enabled(); },
-        [this](bool on) { Glide->SetEnabled(on); });
+    // Each view's smooth moves keep the default they are made with.
+    const auto keepGlide = [this](const QString &key, TSmoothMoves *glide) {
+        Choices->KeepFlag(
+            key, glide->Enabled(), [glide] { return glide->Enabled(); }, [glide](bool on) { glide->SetEnabled(on); });
+    };
+    keepGlide(QStringLiteral("SmoothMoves/MainWindow"), Glide);
+    keepGlide(QStringLiteral("SmoothMoves/PresentationView"), PresentGlide);
     Choices->KeepWindow(QStringLiteral("Pseudocode"), *Pseudocode, [this](QPoint place) { Pseudocode->OpenAt(place); });
     Choices->KeepFolder(
         QStringLiteral("Exports/Folder"), THistoryExports::DefaultFolder(), [this] { return Exports->Folder(); },

@@ -95,7 +95,7 @@ QString Everything(TProgram &program)
     return QStringLiteral("predict %1, diy %2, smooth %3, pseudocode %4, speed %5, manual %6, counts %7 %8, exports %9")
         .arg(program.Predict->Box()->isChecked())
         .arg(program.Diy->Box()->isChecked())
-        .arg(program.Glide->Enabled())
+        .arg(QStringLiteral("%1 %2").arg(program.Glide->Enabled()).arg(program.PresentGlide->Enabled()))
         .arg(PseudocodeOpen(program))
         .arg(window.TBSpeed->value())
         .arg(window.CBManual->isChecked())
@@ -193,11 +193,19 @@ void TestChoices::keptOverARestart_data()
         QTest::keyClick(&program.FMain, Qt::Key_P);
     }) << predict << QStringLiteral("predict 0, diy 0");
 
-    QTest::newRow("smooth moves in the main window") << TChange([](TProgram &program, const QString &) {
+    const TReading smooth = [](TProgram &program) {
+        return QStringLiteral("main window %1 (ticked %2), presentation view %3 (ticked %4)")
+            .arg(program.Glide->Enabled())
+            .arg(program.Glide->Action()->isChecked())
+            .arg(program.PresentGlide->Enabled())
+            .arg(program.PresentGlide->Action()->isChecked());
+    };
+    QTest::newRow("smooth moves turned on in the main window") << TChange([](TProgram &program, const QString &) {
         program.Glide->Action()->trigger();
-    }) << TReading([](TProgram &program) {
-        return QStringLiteral("smooth %1, ticked %2").arg(program.Glide->Enabled()).arg(program.Glide->Action()->isChecked());
-    }) << QStringLiteral("smooth 1, ticked 1");
+    }) << smooth << QStringLiteral("main window 1 (ticked 1), presentation view 1 (ticked 1)");
+    QTest::newRow("smooth moves turned off in the presentation view")
+        << TChange([](TProgram &program, const QString &) { program.PresentGlide->Action()->trigger(); }) << smooth
+        << QStringLiteral("main window 0 (ticked 0), presentation view 0 (ticked 0)");
 
     const TReading pseudocode = [](TProgram &program) {
         if (!program.Pseudocode->isVisible())
@@ -322,7 +330,8 @@ void TestChoices::unusableFile_data()
     QTest::newRow("bytes of no text") << QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 10) << false << nothing;
     QTest::newRow("lines of no settings") << QByteArray("=true\n[Pseudocode\n=\n\\\n") << false << nothing;
     QTest::newRow("wrong types") << QByteArray("[General]\nPredict=maybe\nDoItYourself=1\n"
-                                               "[SmoothMoves]\nMainWindow=@Invalid()\n[Pseudocode]\nOpen=yes\n")
+                                               "[SmoothMoves]\nMainWindow=@Invalid()\nPresentationView=0\n"
+                                               "[Pseudocode]\nOpen=yes\n")
                                  << false << nothing;
     QTest::newRow("place that is no number") << QByteArray("[Pseudocode]\nOpen=true\nLeft=12px\nTop=40\n") << false
                                              << nothing;
@@ -384,6 +393,7 @@ void TestChoices::resetChoices()
         QTest::keyClick(&program.FMain, Qt::Key_P);
         QTest::keyClick(&program.FMain, Qt::Key_F2);
         program.Glide->SetEnabled(true);
+        program.PresentGlide->SetEnabled(false);
         CreateHeap(program.FMain, 2);
         QVERIFY(program.Exports->SavePictureTo(folder.filePath(QStringLiteral("heap.png"))));
         Close(program);
@@ -393,6 +403,7 @@ void TestChoices::resetChoices()
     QTRY_VERIFY(PseudocodeOpen(program));
     QVERIFY(program.Predict->Box()->isChecked());
     QVERIFY(program.Glide->Enabled());
+    QVERIFY(!program.PresentGlide->Enabled());
     QCOMPARE(program.Exports->Folder(), folder.path());
 
     QAction *reset = program.Choices->ResetAction();
@@ -403,6 +414,8 @@ void TestChoices::resetChoices()
     QVERIFY(!program.Diy->Box()->isChecked());
     QVERIFY(!program.Glide->Enabled());
     QVERIFY(!program.Glide->Action()->isChecked());
+    QVERIFY(program.PresentGlide->Enabled());
+    QVERIFY(program.PresentGlide->Action()->isChecked());
     QVERIFY(!PseudocodeOpen(program));
     QCOMPARE(program.Exports->Folder(), THistoryExports::DefaultFolder());
     QVERIFY(TChoices::Open()->allKeys().isEmpty());
