@@ -1,8 +1,11 @@
 #include "TAreaMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
+
+#include <utility>
 
 TAreaMenu::TAreaMenu(QWidget *area)
     : QObject(area)
@@ -11,8 +14,17 @@ TAreaMenu::TAreaMenu(QWidget *area)
 {
     menu_->setObjectName(QStringLiteral("AreaMenu"));
     area->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(area, &QWidget::customContextMenuRequested, menu_,
-            [this](const QPoint &at) { menu_->popup(area_->mapToGlobal(at)); });
+    connect(area, &QWidget::customContextMenuRequested, menu_, [this](const QPoint &at) {
+        menu_->popup(openAt_ ? *openAt_ : area_->mapToGlobal(at));
+    });
+}
+
+void TAreaMenu::OpenAt(QContextMenuEvent::Reason reason, const QPoint &areaPoint, const QPoint &globalPoint)
+{
+    openAt_ = globalPoint;
+    QContextMenuEvent event(reason, areaPoint, globalPoint);
+    QCoreApplication::sendEvent(area_, &event);
+    openAt_.reset();
 }
 
 void TAreaMenu::AddGroup(const QList<QAction *> &actions)

@@ -2,6 +2,11 @@
 
 #include <QObject>
 
+#include <QContextMenuEvent>
+#include <QPoint>
+
+#include <optional>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -18,7 +23,15 @@ public:
 
     QMenu *Menu() const { return menu_; }
 
+    // Opens the menu at a global point of another view of the drawing area
+    // (the presentation view) as if the area had been right-clicked at
+    // areaPoint, so that whatever notes where the area's menu was asked for
+    // (the node under a click) sees the very point of the area.
+    void OpenAt(QContextMenuEvent::Reason reason, const QPoint &areaPoint, const QPoint &globalPoint);
+
 private:
     QWidget *area_;
     QMenu *menu_;
+    // Where OpenAt opens the menu instead of under the area's own point.
+    std::optional<QPoint> openAt_;
 };

@@ -79,9 +79,9 @@ void TPresent::MakeView()
         view_->Picture->update();
         return taken;
     };
-    view_->Picture->OnContextMenu = [this](const QPoint &at) {
+    view_->Picture->OnContextMenu = [this](QContextMenuEvent::Reason reason, const QPoint &area, const QPoint &at) {
         if (ContextMenu)
-            ContextMenu(at);
+            ContextMenu(reason, area, at);
     };
 }
 

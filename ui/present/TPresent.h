@@ -2,6 +2,7 @@
 
 #include "TKeyRelay.h"
 
+#include <QContextMenuEvent>
 #include <QObject>
 #include <QString>
 
@@ -47,8 +48,10 @@ public:
     void AddOverlay(QWidget *overlay);
     // The score the view shows, asked for whenever it may have changed.
     std::function<QString()> Score;
-    // A right click on the view's picture, with the global point.
-    std::function<void(const QPoint &)> ContextMenu;
+    // A right click on the view's picture (or the menu key there): how it
+    // was asked for, the point of the drawing area under it and the global
+    // point where the menu opens.
+    std::function<void(QContextMenuEvent::Reason, const QPoint &, const QPoint &)> ContextMenu;
 
     void Open();
     void Leave();

@@ -133,6 +133,6 @@ void TPresentPicture::contextMenuEvent(QContextMenuEvent *event)
 {
     if (OnContextMenu) {
         event->accept();
-        RunGuarded([&] { OnContextMenu(event->globalPos()); });
+        RunGuarded([&] { OnContextMenu(event->reason(), ToArea(event->pos()).toPoint(), event->globalPos()); });
     }
 }

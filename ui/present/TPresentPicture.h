@@ -3,6 +3,7 @@
 #include "TAreaRecord.h"
 #include "TBitmap.h"
 
+#include <QContextMenuEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -47,8 +48,9 @@ public:
     // The picture as drawn, at Scale() times the screen's ratio; null while blank.
     const TBitmap *Drawn() const { return picture_.get(); }
 
-    // A right click: the global point where a menu may open.
-    std::function<void(const QPoint &)> OnContextMenu;
+    // A right click or the menu key: how the menu was asked for, the point
+    // of the drawing area under it and the global point where it may open.
+    std::function<void(QContextMenuEvent::Reason, const QPoint &, const QPoint &)> OnContextMenu;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -380,7 +380,10 @@ void TProgram::WirePresent()
         return parts.isEmpty() ? QString() : QStringLiteral("Score: ") + parts.join(QStringLiteral("  \u00b7  "));
     };
     Status->Changed.Subscribe([this] { Present->Refresh(); });
-    Present->ContextMenu = [this](const QPoint &at) { AreaMenu->Menu()->popup(at); };
+    // The drawing area's own menu, as if the area had been clicked at the same point.
+    Present->ContextMenu = [this](QContextMenuEvent::Reason reason, const QPoint &area, const QPoint &at) {
+        AreaMenu->OpenAt(reason, area, at);
+    };
     // Smooth moves of its own over its picture, on from the start. Before
     // Predict and Do it yourself, which wait inside their subscribers: the
     // glide runs while they wait.

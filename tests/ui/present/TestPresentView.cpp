@@ -22,6 +22,7 @@
 #include "THistoryView.h"
 #include "TLesson.h"
 #include "TNarrationLine.h"
+#include "TNodeCircles.h"
 #include "TPixelRatioScope.h"
 #include "TPredict.h"
 #include "TPredictMarks.h"
@@ -216,6 +217,8 @@ private slots:
     void followsTheMainWindowsSteps();
     void followsTheMainWindowsHistory_data();
     void followsTheMainWindowsHistory();
+    void menuOnANodeOfTheView_data();
+    void menuOnANodeOfTheView();
     void leavingReturnsTheFocus_data();
     void leavingReturnsTheFocus();
 };
@@ -617,6 +620,65 @@ void TestPresentView::followsTheMainWindowsHistory()
     QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
     QCOMPARE(view->Sentence(), program.Narration->Sentence());
     QCOMPARE(view->Counter->text(), QStringLiteral("Step %1 of %1 of this union").arg(program.Lesson.Steps().back().Number));
+}
+
+void TestPresentView::menuOnANodeOfTheView_data()
+{
+    QTest::addColumn<int>("node");
+    // Of 7 elements, in list order: the root of order 0, then the tree of
+    // order 1, then that of order 2, whose last node is two levels down.
+    QTest::newRow("the first root") << 0;
+    QTest::newRow("a node two levels below a root") << 6;
+}
+
+void TestPresentView::menuOnANodeOfTheView()
+{
+    QFETCH(int, node);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, 7);
+    const std::vector<TNodeCircle> circles =
+        NodeCircles(THeapRecord::Of(*window.CurrentHeap), QPoint(HeapOrigin, HeapOrigin));
+    QCOMPARE(circles.size(), std::size_t(7));
+    const TNodeCircle chosen = circles[std::size_t(node)];
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+
+    // A right click on the node's circle in the view.
+    const QPoint at = InView(*view, QRectF(chosen.Circle).center());
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->Picture->mapToGlobal(at));
+    QApplication::sendEvent(view->Picture, &click);
+
+    QMenu &menu = *program.AreaMenu->Menu();
+    QTRY_VERIFY(menu.isVisible());
+    QVERIFY2((menu.geometry().topLeft() - view->Picture->mapToGlobal(at)).manhattanLength() <= 2,
+             "the menu opens where the view was clicked");
+    auto *remove = window.findChild<QAction *>(QStringLiteral("DeleteNodeAction"));
+    QVERIFY(remove);
+    QVERIFY(menu.actions().contains(remove));
+    // The menu's node is taken without a dialog; one coming up means the
+    // click was not seen on that node, and is closed so that the test fails.
+    bool asked = false;
+    QTimer refuse;
+    QObject::connect(&refuse, &QTimer::timeout, &window, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            asked = true;
+            dialog->close();
+        }
+    });
+    refuse.start(200);
+    remove->trigger();
+    menu.hide();
+
+    QVERIFY(!asked);
+    QCOMPARE(window.CurrentHeap->Count, 6);
+    std::vector<std::int32_t> left;
+    for (const TNodeCircle &circle : NodeCircles(THeapRecord::Of(*window.CurrentHeap)))
+        left.push_back(circle.Key);
+    QCOMPARE(std::count(left.begin(), left.end(), chosen.Key), 0);
+    QTRY_VERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
 }
 
 void TestPresentView::leavingReturnsTheFocus_data()
