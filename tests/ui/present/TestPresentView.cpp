@@ -525,8 +525,10 @@ void TestPresentView::followsTheMainWindowsSteps()
     QVERIFY(!view->Picture->Drawn());
     QCOMPARE(view->Sentence(), program.Narration->Sentence());
     QVERIFY(view->Counter->text().isEmpty());
-    CreateHeap(window, 11);
-    window.ENodeN2->setText(QStringLiteral("7"));
+    // 4 + 4 elements: the second heap, the merge and one link, each glide
+    // taking its whole 400 ms.
+    CreateHeap(window, 4);
+    window.ENodeN2->setText(QStringLiteral("4"));
     window.CBManual->setChecked(true);
     QVERIFY(program.PresentGlide->Enabled());
     QVERIFY(!program.Glide->Enabled());
@@ -559,7 +561,7 @@ void TestPresentView::followsTheMainWindowsSteps()
     window.BUnion->click();
     QVERIFY(!rescue.rescued);
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
-    QVERIFY(pause.pauses >= 3);
+    QCOMPARE(pause.pauses, 3);
     // The merge and every link glide; the second heap comes without one.
     QCOMPARE(glides, smooth ? pause.pauses - 1 : 0);
     QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
