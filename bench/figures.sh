@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures Quorvel's start-up, its memory over a long lesson and the step
-# gate's cost, prints the figures as a table and writes them, with the date
-# and the machine, to docs/performance.md.
+# Measures Quorvel's start-up, its memory over a long lesson, the step
+# gate's cost and the frames of smooth moves, prints the figures as a table
+# and writes them, with the date and the machine, to docs/performance.md.
 #
 #   bench/figures.sh [build folder]     (default: build; configured with the
 #                                        benchmarks, which is the default)
@@ -143,6 +143,18 @@ if [ -n "$gatebin" ] && [ -x "$gatebin" ]; then
   gate=$(QT_QPA_PLATFORM=offscreen "$gatebin" 2>/dev/null || true)
 fi
 
+# Smooth moves under an X server in memory with a screen of 1920 x 1080: the
+# frames a glide shows per second and the processor time at the pause after
+# it, in the main window and over a screen-wide picture, and the time of one
+# frame, repeated as the pictures are.
+glide=
+if [ -x "$build/bench/BenchGlide" ] && command -v xvfb-run >/dev/null && command -v xauth >/dev/null; then
+  echo "Smooth moves (xvfb-run at 1920 x 1080)..." >&2
+  glide=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bench/BenchGlide" \
+    --benchmark_repetitions="$repetitions" --benchmark_display_aggregates_only=true 2>/dev/null |
+    sed 's/\x1b\[[0-9;]*m//g' | grep -E '^(Smooth moves|  |Glide)' | grep -vE '^[A-Za-z0-9]+_(mean|stddev|cv) ' || true)
+fi
+
 # The pictures: Render of the largest heap against a plain copy, and at
 # device pixel ratio 2 against ratio 1; on one processor, which keeps other
 # work on the machine from spreading the times, and repeated: on a shared
@@ -212,6 +224,16 @@ $(printf '%s\n' "${rows[@]}")
 EOF
   if [ -n "$gate" ]; then
     printf '\n## Step gate (bench/BenchGate)\n\n```\n%s\n```\n' "$gate"
+  fi
+  if [ -n "$glide" ]; then
+    printf '\n## Smooth moves (bench/BenchGlide, under Xvfb with a screen of 1920 x 1080)\n\n'
+    printf 'Targets: at least 50 frames a second during every glide of 35 elements, and under 2 %% of a\n'
+    printf 'processor for the rest of each pause, with no frame drawn there. Each glide takes its longest,\n'
+    printf '400 ms, at pauses of 0.8 s; the frames per second are counted from the paint events of the\n'
+    printf 'overlay, whose animation the toolkit drives at about 60 a second. "Screen-wide" glides the\n'
+    printf 'same steps over a full-screen picture as wide as the screen; GlideFrame35 is one frame of the\n'
+    printf 'extraction drawn at pixel ratio 1 and at that picture'"'"'s, GlidePlan35 the plan of that glide\n'
+    printf '(median and fastest of %s repetitions).\n\n```\n%s\n```\n' "$repetitions" "$glide"
   fi
   if [ -n "$pictures" ]; then
     printf '\n## Pictures (bench/BenchHeap, median and fastest of %s repetitions, pinned to one processor)\n\n' "$repetitions"
