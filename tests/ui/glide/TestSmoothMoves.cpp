@@ -2,7 +2,7 @@
 // off at the start, where nothing glides; turned on, every glide of a union
 // and an extraction starts on the picture of the pause before and ends on
 // the picture of its own pause, with frames between and none once the
-// glide is over, and the pauses, their number and their pictures are those
+// glide is over (the swaps of Decrease key and Delete node too), and the pauses, their number and their pictures are those
 // without it; nothing glides without pauses; a manual hold ends its glide
 // after 400 ms with no timer left; and stepping back shows the earlier
 // picture at once.
@@ -16,6 +16,7 @@
 #include "TImage.h"
 #include "TPixelRatioScope.h"
 #include "TProgram.h"
+#include "TRiseCommand.h"
 #include "TSmoothMoves.h"
 #include "TStepGate.h"
 
@@ -47,7 +48,7 @@ QImage AreaPicture(const TFMain &window)
 bool Glides(const TStepEvent &event)
 {
     return std::holds_alternative<TMergedEvent>(event) || std::holds_alternative<TLinkedEvent>(event)
-           || std::holds_alternative<TExtractedEvent>(event);
+           || std::holds_alternative<TExtractedEvent>(event) || std::holds_alternative<TSwappedEvent>(event);
 }
 
 // The steps of the last command that move nodes, as the lesson recorded them.
@@ -130,7 +131,16 @@ private:
     int framesAtEnd_ = -1;
 };
 
-enum class TCommand { Union, Add, Extract };
+enum class TCommand { Union, Add, Extract, Decrease, Delete };
+
+// The deepest node of the last tree, whose key rises the furthest.
+TNodePlace DeepestNode(const TFMain &window)
+{
+    const std::size_t tree = window.CurrentHeap->Trees().size() - 1;
+    const TTreeRecord record = TTreeRecord::Of(*window.CurrentHeap->Trees()[tree]);
+    const std::int32_t node = std::int32_t(record.Keys.size()) - 1;
+    return TNodePlace{std::int32_t(tree), record.Degree, node, record.Keys[std::size_t(node)], {}};
+}
 
 void Run(TFMain &window, TCommand command)
 {
@@ -143,6 +153,12 @@ void Run(TFMain &window, TCommand command)
         break;
     case TCommand::Extract:
         QTest::mouseClick(window.BDelmin, Qt::LeftButton);
+        break;
+    case TCommand::Decrease:
+        QVERIFY(TRiseCommand::Decrease(window, DeepestNode(window), 0));
+        break;
+    case TCommand::Delete:
+        QVERIFY(TRiseCommand::Delete(window, DeepestNode(window)));
         break;
     }
 }
@@ -212,6 +228,9 @@ void TestSmoothMoves::glidesEndOnThePicturesOfThePauses_data()
     QTest::newRow("union of 3 and 1") << 3 << TCommand::Union << 1;
     QTest::newRow("add element to 5") << 5 << TCommand::Add << 1;
     QTest::newRow("extraction from 7") << 7 << TCommand::Extract << 0;
+    // Two swaps each; the delete then extracts the key that rose.
+    QTest::newRow("decrease key in 7") << 7 << TCommand::Decrease << 0;
+    QTest::newRow("delete node in 7") << 7 << TCommand::Delete << 0;
 }
 
 void TestSmoothMoves::glidesEndOnThePicturesOfThePauses()
@@ -230,8 +249,8 @@ void TestSmoothMoves::glidesEndOnThePicturesOfThePauses()
         QVERIFY(ShowProgram(program));
         CreateHeap(window, count);
         window.ENodeN2->setText(QString::number(secondCount));
-        // Pauses of 0.2 s, glides of 0.1 s.
-        window.TBSpeed->setValue(smooth ? 2 : 0);
+        // Pauses of 0.1 s, glides of 50 ms.
+        window.TBSpeed->setValue(smooth ? 1 : 0);
         program.Glide->SetEnabled(smooth);
         TGlideWatch watch(program);
         Run(window, command);
