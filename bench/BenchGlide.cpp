@@ -2,10 +2,10 @@
 // processor time while it glides and while the pause after it waits, in the
 // main window with every teaching feature on, for an extraction from 35
 // elements (the children rise, then the links) and a union of 17 and 18;
-// the same for the frames drawn over a picture of a 1920 x 1080 screen's
-// width, as a full-screen view of the drawing area would show them; and
-// with Google Benchmark the time one frame of 35 elements takes to draw at
-// pixel ratio 1 and at that screen's, and the plan of a glide. Meant to run
+// the same in the presentation view, full screen, with its picture across
+// the screen's width; and with Google Benchmark the time one frame of 35
+// elements takes to draw at pixel ratio 1 and at the presentation view's,
+// and the plan of a glide. Meant to run
 // under Xvfb with a screen of 1920 x 1080 (bench/figures.sh does). The aims:
 // at least 50 frames a second while gliding, and under 2 % of a processor
 // at a pause.
@@ -20,6 +20,7 @@
 #include "TGlidePlan.h"
 #include "THeap.h"
 #include "TPixelRatioScope.h"
+#include "TPresent.h"
 #include "TProgram.h"
 #include "TRandomSource.h"
 #include "TSmoothMoves.h"
@@ -143,9 +144,14 @@ private:
     bool resting_ = false;
 };
 
-// The main window at a pause of 0.8 s, so that every glide takes its
-// longest, 400 ms, and is followed by 400 ms of the pause.
-TFigures MeasureWindow(bool extraction)
+// Where the glides are watched: the main window's drawing area, or the
+// presentation view's picture with the main window's glide off.
+enum class TWhere { MainWindow, PresentationView };
+
+// The glides of a command at a pause of 0.8 s, so that every glide takes its
+// longest, 400 ms, and is followed by 400 ms of the pause. The size and the
+// ratio of the picture glided over are given back.
+TFigures Measure(TWhere where, bool extraction, QSize &pictureSize, double &ratio)
 {
     TProgram program;
     // After the window, which seeds the session from the clock.
@@ -156,16 +162,34 @@ TFigures MeasureWindow(bool extraction)
     window.ENodeN1->setText(QString::number(extraction ? 35 : 17));
     window.BRandomHeap->click();
     QCoreApplication::processEvents();
-    program.Glide->SetEnabled(true);
+    TSmoothMoves *glide = program.Glide;
+    if (where == TWhere::PresentationView) {
+        program.Present->Open();
+        // Until the full-screen window is shown at its size.
+        QEventLoop shown;
+        QTimer::singleShot(500, &shown, &QEventLoop::quit);
+        shown.exec();
+        glide = program.PresentGlide;
+    } else {
+        program.PresentGlide->SetEnabled(false);
+    }
+    glide->SetEnabled(true);
+    if (where == TWhere::PresentationView)
+        program.Glide->SetEnabled(false);
     window.TBSpeed->setValue(8);
     TFigures figures;
-    TGlideClock clock(window, *program.Glide->Overlay(), figures);
+    TGlideClock clock(window, *glide->Overlay(), figures);
     if (extraction) {
         window.BDelmin->click();
     } else {
         window.ENodeN2->setText(QStringLiteral("18"));
         window.BUnion->click();
     }
+    const QWidget *picture = glide->Overlay()->parentWidget();
+    pictureSize = picture->size();
+    ratio = glide->Overlay()->PixelRatio ? glide->Overlay()->PixelRatio() : picture->devicePixelRatioF();
+    if (where == TWhere::PresentationView)
+        program.Present->Leave();
     return figures;
 }
 
@@ -190,42 +214,6 @@ std::vector<TGlidePlan> ExtractionPlans()
         if (auto plan = TGlidePlan::Between(steps[i - 1].first, steps[i].first, steps[i].second))
             plans.push_back(std::move(*plan));
     return plans;
-}
-
-// The same glides over a picture as wide as the screen, full screen, each
-// 400 ms and followed by 400 ms of rest.
-TFigures MeasureScreenWide(QSize &pictureSize, double &ratio)
-{
-    QWidget screen;
-    screen.setStyleSheet(QStringLiteral("background: black"));
-    const QRect area = screen.screen()->geometry();
-    QWidget picture(&screen);
-    picture.setAutoFillBackground(true);
-    picture.setGeometry(0, 0, area.width(), area.width() * AreaHeight / AreaWidth);
-    TGlideOverlay overlay(&picture);
-    screen.showFullScreen();
-    QCoreApplication::processEvents();
-    pictureSize = picture.size();
-    ratio = picture.width() * picture.devicePixelRatioF() / AreaWidth;
-    TFigures figures;
-    for (TGlidePlan &plan : ExtractionPlans()) {
-        QEventLoop loop;
-        QElapsedTimer clock;
-        clock.start();
-        double cpu = ProcessCpuSeconds();
-        const int frames = overlay.Frames();
-        QObject::connect(&overlay, &TGlideOverlay::Ended, &loop, &QEventLoop::quit);
-        overlay.Play(std::move(plan), 400);
-        loop.exec();
-        figures.Glides.push_back({double(clock.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpu, overlay.Frames() - frames});
-        clock.restart();
-        cpu = ProcessCpuSeconds();
-        const int still = overlay.Frames();
-        QTimer::singleShot(400, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-        figures.Rests.push_back({double(clock.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpu, overlay.Frames() - still});
-    }
-    return figures;
 }
 
 void Print(const char *what, const TFigures &figures)
@@ -262,6 +250,7 @@ void FrameAt(benchmark::State &state, double ratio)
     state.SetLabel(std::to_string(frame.Image().width()) + " x " + std::to_string(frame.Image().height()));
 }
 
+// The presentation view's, once it has been measured.
 double ScreenRatio = 1920.0 / AreaWidth;
 
 void GlideFrame35(benchmark::State &state)
@@ -269,7 +258,7 @@ void GlideFrame35(benchmark::State &state)
     FrameAt(state, 1.0);
 }
 
-void GlideFrame35ScreenWide(benchmark::State &state)
+void GlideFrame35PresentationView(benchmark::State &state)
 {
     FrameAt(state, ScreenRatio);
 }
@@ -284,7 +273,7 @@ void GlidePlan35(benchmark::State &state)
 }
 
 BENCHMARK(GlideFrame35)->ComputeStatistics("fastest", FastestOf);
-BENCHMARK(GlideFrame35ScreenWide)->ComputeStatistics("fastest", FastestOf);
+BENCHMARK(GlideFrame35PresentationView)->ComputeStatistics("fastest", FastestOf);
 BENCHMARK(GlidePlan35)->ComputeStatistics("fastest", FastestOf);
 
 } // namespace
@@ -296,22 +285,28 @@ int main(int argc, char *argv[])
     TApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
 
-    const TFigures extraction = MeasureWindow(true);
-    const TFigures uniting = MeasureWindow(false);
+    QSize areaSize;
+    double areaRatio = 1;
+    const TFigures extraction = Measure(TWhere::MainWindow, true, areaSize, areaRatio);
+    const TFigures uniting = Measure(TWhere::MainWindow, false, areaSize, areaRatio);
     QSize pictureSize;
     double ratio = 1;
-    const TFigures wide = MeasureScreenWide(pictureSize, ratio);
+    const TFigures wideExtraction = Measure(TWhere::PresentationView, true, pictureSize, ratio);
+    const TFigures wideUniting = Measure(TWhere::PresentationView, false, pictureSize, ratio);
     ScreenRatio = ratio;
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
     std::printf("Smooth moves, platform %s, screen %d x %d\n", qPrintable(QGuiApplication::platformName()),
                 screen.width(), screen.height());
-    Print("main window, Extract minimum of 35", extraction);
-    Print("main window, union of 17 and 18", uniting);
-    std::printf("  over a picture of %d x %d (pixel ratio %.3f), full screen:\n", pictureSize.width(),
-                pictureSize.height(), ratio);
-    Print("screen-wide, Extract minimum of 35", wide);
-    const bool met = Met(extraction) && Met(uniting) && Met(wide);
+    std::printf("  in the main window, over a drawing area of %d x %d (pixel ratio %.3f):\n", areaSize.width(),
+                areaSize.height(), areaRatio);
+    Print("Extract minimum of 35", extraction);
+    Print("union of 17 and 18", uniting);
+    std::printf("  in the presentation view, full screen, over a picture of %d x %d (pixel ratio %.3f):\n",
+                pictureSize.width(), pictureSize.height(), ratio);
+    Print("Extract minimum of 35", wideExtraction);
+    Print("union of 17 and 18", wideUniting);
+    const bool met = Met(extraction) && Met(uniting) && Met(wideExtraction) && Met(wideUniting);
     std::printf("  %s\n", met ? "all targets met" : "a target was missed");
     std::fflush(stdout);
 

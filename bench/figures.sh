@@ -145,7 +145,7 @@ fi
 
 # Smooth moves under an X server in memory with a screen of 1920 x 1080: the
 # frames a glide shows per second and the processor time at the pause after
-# it, in the main window and over a screen-wide picture, and the time of one
+# it, in the main window and in the presentation view, and the time of one
 # frame, repeated as the pictures are.
 glide=
 if [ -x "$build/bench/BenchGlide" ] && command -v xvfb-run >/dev/null && command -v xauth >/dev/null; then
@@ -230,10 +230,10 @@ EOF
     printf 'Targets: at least 50 frames a second during every glide of 35 elements, and under 2 %% of a\n'
     printf 'processor for the rest of each pause, with no frame drawn there. Each glide takes its longest,\n'
     printf '400 ms, at pauses of 0.8 s; the frames per second are counted from the paint events of the\n'
-    printf 'overlay, whose animation the toolkit drives at about 60 a second. "Screen-wide" glides the\n'
-    printf 'same steps over a full-screen picture as wide as the screen; GlideFrame35 is one frame of the\n'
-    printf 'extraction drawn at pixel ratio 1 and at that picture'"'"'s, GlidePlan35 the plan of that glide\n'
-    printf '(median and fastest of %s repetitions).\n\n```\n%s\n```\n' "$repetitions" "$glide"
+    printf 'overlay, whose animation the toolkit drives at about 60 a second, in the main window and in\n'
+    printf 'the presentation view, full screen (the main window'"'"'s glide off there); GlideFrame35 is one\n'
+    printf 'frame of the extraction drawn at pixel ratio 1 and at the presentation view'"'"'s, GlidePlan35\n'
+    printf 'the plan of that glide (median and fastest of %s repetitions).\n\n```\n%s\n```\n' "$repetitions" "$glide"
   fi
   if [ -n "$pictures" ]; then
     printf '\n## Pictures (bench/BenchHeap, median and fastest of %s repetitions, pinned to one processor)\n\n' "$repetitions"
