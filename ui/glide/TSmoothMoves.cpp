@@ -39,8 +39,10 @@ TSmoothMoves::TSmoothMoves(TFMain &window, const TLesson &lesson, QWidget *pictu
         const TAreaRecord &now = lesson_.Steps().back().Area;
         const std::optional<TAreaRecord> before = std::exchange(shown_, now);
         const int milliseconds = Milliseconds();
+        // A picture that is not shown, as a closed view's, would run an
+        // animation for frames no one sees.
         std::optional<TGlidePlan> plan;
-        if (Enabled() && milliseconds > 0 && before)
+        if (Enabled() && milliseconds > 0 && before && overlay_->parentWidget()->isVisible())
             plan = TGlidePlan::Between(*before, now, event);
         if (plan && plan->Moves())
             overlay_->Play(std::move(*plan), milliseconds);

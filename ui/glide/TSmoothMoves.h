@@ -18,8 +18,8 @@ class TLesson;
 // the same steps): the trees of a merge slide together, the lower tree of a
 // link goes under its new parent, an extracted root's children rise into
 // the root list and two swapped keys change places. A glide takes at most
-// 400 ms and half the pause (GlideMilliseconds); at no pause nothing
-// glides. The picture itself, the step gate and its pauses are left as
+// 400 ms and half the pause (GlideMilliseconds); at no pause, and over a
+// picture that is not shown, nothing glides. The picture itself, the step gate and its pauses are left as
 // they are: the frames are the overlay's, which hides at the end of the
 // glide, so that the pause shows the picture the window drew. Any other
 // step shows at once, and Stop() gives a glide up, as looking back must.

@@ -1,11 +1,12 @@
 // Smooth moves in the main window: the option in the drawing area's menu,
-// off at the start, where nothing glides; turned on, every glide of a union
-// and an extraction starts on the picture of the pause before and ends on
-// the picture of its own pause, with frames between and none once the
-// glide is over (the swaps of Decrease key and Delete node too), and the pauses, their number and their pictures are those
-// without it; nothing glides without pauses; a manual hold ends its glide
-// after 400 ms with no timer left; and stepping back shows the earlier
-// picture at once.
+// off at the start, where nothing glides; turned on, every glide of a union,
+// an extraction and the swaps of Decrease key and Delete node starts on the
+// picture of the pause before and ends on the picture of its own pause,
+// with frames between and none once the glide is over, and the pauses,
+// their number and their pictures are those without it; nothing glides
+// without pauses or over a picture that is not shown; a manual hold ends
+// its glide after 400 ms with no timer left; and stepping back shows the
+// earlier picture at once.
 
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
@@ -176,6 +177,7 @@ private slots:
     void glidesEndOnThePicturesOfThePauses_data();
     void glidesEndOnThePicturesOfThePauses();
     void noPauseNoGlide();
+    void pictureNotShownNoGlide();
     void manualHoldEndsItsGlideWithoutATimer();
     void steppingBackShowsTheEarlierPictureAtOnce();
 };
@@ -287,6 +289,36 @@ void TestSmoothMoves::noPauseNoGlide()
     QCOMPARE(watch.Started, 0);
     QCOMPARE(program.Glide->Overlay()->Frames(), 0);
     QVERIFY(!program.Glide->Overlay()->isVisible());
+}
+
+void TestSmoothMoves::pictureNotShownNoGlide()
+{
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowProgram(program));
+    // A glide of its own over a picture that is not shown, as a closed
+    // view's is: on, but with nothing to be seen it runs no animation.
+    auto *hidden = new QWidget(&window);
+    hidden->setGeometry(window.IVisual->geometry());
+    hidden->hide();
+    TSmoothMoves unseen(window, program.Lesson, hidden, true);
+    program.Glide->SetEnabled(true);
+    CreateHeap(window, 3);
+    window.ENodeN2->setText(QStringLiteral("1"));
+    window.TBSpeed->setValue(1);
+    int playing = 0;
+    window.Reports.StepShown.Subscribe([&](TCommandKind, const TStepEvent &) {
+        if (unseen.Overlay()->Playing())
+            ++playing;
+    });
+    TGlideWatch watch(program);
+    Run(window, TCommand::Union);
+    QVERIFY2(watch.Faults.isEmpty(), qPrintable(watch.Faults.join(QLatin1Char('\n'))));
+    // The drawing area's own glide ran all the while.
+    QCOMPARE(watch.Started, 3);
+    QCOMPARE(playing, 0);
+    QCOMPARE(unseen.Overlay()->Frames(), 0);
 }
 
 void TestSmoothMoves::manualHoldEndsItsGlideWithoutATimer()
