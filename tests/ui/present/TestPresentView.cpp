@@ -3,10 +3,13 @@
 // elements across at least 80 % of the width and drawn at the view's scale
 // by the drawing area's own rules, the narration's type at least 24 pixels
 // at 1080 lines and in proportion elsewhere; a manual union driven to its
-// end by keys typed in the view alone; clicks on the view's picture
-// answering Predict's questions and making Do it yourself's links; the view
-// following the main window's steps and its history; and F11, Escape, the
-// menu item and a close leaving it with the focus back in the main window.
+// end by keys typed in the view alone; clicks on the view's picture (and
+// digits, Tab and Enter) answering Predict's questions, and clicks and drags
+// making Do it yourself's links; a right click on a node of the view opening
+// the menu for that node; the view following the main window's steps, with
+// and without its smooth moves, and its history; F11, Escape, the menu item
+// and a close leaving it with the focus back in the main window; and Quit
+// with the view open ending the program.
 
 #include "diy/DiyDriver.h"
 #include "MainWindowFixture.h"
@@ -209,8 +212,8 @@ private slots:
     void keysDriveAManualUnionToItsEnd();
     void keysReachTheMainWindowsHandlers_data();
     void keysReachTheMainWindowsHandlers();
-    void clicksOnRootsAnswerPredict_data();
-    void clicksOnRootsAnswerPredict();
+    void answersToPredictFromTheView_data();
+    void answersToPredictFromTheView();
     void clicksAndDragsMakeDoItYourselfLinks_data();
     void clicksAndDragsMakeDoItYourselfLinks();
     void followsTheMainWindowsSteps_data();
@@ -221,6 +224,8 @@ private slots:
     void menuOnANodeOfTheView();
     void leavingReturnsTheFocus_data();
     void leavingReturnsTheFocus();
+    void quitWithTheViewOpenEndsTheProgram_data();
+    void quitWithTheViewOpenEndsTheProgram();
 };
 
 void TestPresentView::initTestCase()
@@ -388,21 +393,27 @@ void TestPresentView::keysReachTheMainWindowsHandlers()
     QVERIFY(view->isVisible());
 }
 
-void TestPresentView::clicksOnRootsAnswerPredict_data()
+void TestPresentView::answersToPredictFromTheView_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("right");
+    // How the answer is given in the view: "click", "digit", or "tab" (Tab to
+    // the candidate, then Enter).
+    QTest::addColumn<QString>("how");
 
-    QTest::newRow("union, right parents and count") << "union" << true;
-    QTest::newRow("union, wrong parents and count") << "union" << false;
-    QTest::newRow("extraction, right root") << "extraction" << true;
-    QTest::newRow("extraction, wrong root") << "extraction" << false;
+    QTest::newRow("union, right parents and count") << "union" << true << "click";
+    QTest::newRow("union, wrong parents and count") << "union" << false << "click";
+    QTest::newRow("extraction, right root") << "extraction" << true << "click";
+    QTest::newRow("extraction, wrong root") << "extraction" << false << "click";
+    QTest::newRow("union, right by digit keys") << "union" << true << "digit";
+    QTest::newRow("extraction, wrong by Tab and Enter") << "extraction" << false << "tab";
 }
 
-void TestPresentView::clicksOnRootsAnswerPredict()
+void TestPresentView::answersToPredictFromTheView()
 {
     QFETCH(QString, command);
     QFETCH(bool, right);
+    QFETCH(QString, how);
     InjectedKeys keys(SpreadKeys());
     TProgram program;
     TFMain &window = program.FMain;
@@ -432,9 +443,18 @@ void TestPresentView::clicksOnRootsAnswerPredict()
                                                       : InView(*view, QPointF(place.center().x(), place.top() + 1.5));
             if (seen.pixel(top) == TPredictMarks::RingColour)
                 ++ringsSeen;
-            // Off the candidates first: nothing is answered, the question waits.
-            QTest::mouseClick(view->Picture, Qt::LeftButton, {}, InView(*view, QPointF(2, 270)));
-            QTest::mouseClick(view->Picture, Qt::LeftButton, {}, InView(*view, QRectF(place).center()));
+            if (how == u"digit") {
+                const int digit = question->AboutRoots() ? int(choice) + 1 : question->Choices()[choice];
+                QTest::keyClick(view, Qt::Key(Qt::Key_0 + digit));
+            } else if (how == u"tab") {
+                for (std::size_t i = 0; i <= choice; ++i)
+                    QTest::keyClick(view, Qt::Key_Tab);
+                QTest::keyClick(view, Qt::Key_Return);
+            } else {
+                // Off the candidates first: nothing is answered, the question waits.
+                QTest::mouseClick(view->Picture, Qt::LeftButton, {}, InView(*view, QPointF(2, 270)));
+                QTest::mouseClick(view->Picture, Qt::LeftButton, {}, InView(*view, QRectF(place).center()));
+            }
         });
     });
     QSignalSpy ended(program.Predict, &TPredict::Ended);
@@ -720,6 +740,54 @@ void TestPresentView::leavingReturnsTheFocus()
     QTRY_COMPARE(QApplication::focusWidget(), window.ENodeN1);
     // Open again, as often as the lesson needs it.
     QVERIFY(OpenByKey(program) == view);
+}
+
+void TestPresentView::quitWithTheViewOpenEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("duringAUnion");
+    QTest::newRow("Ctrl+Q in the view") << true << false;
+    QTest::newRow("Quit in the main window") << false << false;
+    QTest::newRow("Ctrl+Q in the view at a held pause") << true << true;
+}
+
+void TestPresentView::quitWithTheViewOpenEndsTheProgram()
+{
+    QFETCH(bool, byKey);
+    QFETCH(bool, duringAUnion);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, 11);
+    window.ENodeN2->setText(QStringLiteral("7"));
+    window.CBManual->setChecked(true);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    const auto quit = [&] {
+        if (byKey)
+            QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+        else
+            window.BQuit->click();
+    };
+    if (duringAUnion) {
+        // Past the second heap, and Quit at the merge.
+        AtEveryPause pause(program, [&](int at) {
+            if (at == 0)
+                QTest::keyClick(view, Qt::Key_PageDown);
+            else if (at == 1)
+                quit();
+        });
+        QTimer::singleShot(0, window.BUnion, [&] { window.BUnion->click(); });
+        QCOMPARE(RunProgramToItsEnd(10000), 0);
+        // The union ran out before the program ended.
+        QVERIFY(std::holds_alternative<TFinishedEvent>(program.Lesson.Steps().back().Event));
+    } else {
+        QTimer::singleShot(0, view, quit);
+        QCOMPARE(RunProgramToItsEnd(10000), 0);
+    }
+    QVERIFY(!window.isVisible());
+    QVERIFY(!view->isVisible());
 }
 
 int main(int argc, char *argv[])
