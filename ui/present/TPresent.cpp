@@ -11,7 +11,6 @@
 #include "TPresentView.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
@@ -104,6 +103,8 @@ void TPresent::Leave()
     if (view_->isHidden())
         return;
     view_->hide();
+    // A picture for a large screen is large; it is drawn again when the view opens.
+    view_->Picture->Show(std::nullopt);
     window_.activateWindow();
 }
 
