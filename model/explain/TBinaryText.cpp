@@ -28,6 +28,12 @@ QString Comparisons(std::int32_t n)
     return Counted(n, "comparison", "comparisons");
 }
 
+// Decrease key and Delete node move keys by swaps, which the view counts.
+bool Rises(const TBinaryState &state)
+{
+    return state.Command == TCommandKind::DecreaseKey || state.Command == TCommandKind::Delete;
+}
+
 } // namespace
 
 std::vector<std::int32_t> Digits(const TBinaryState &state)
@@ -92,6 +98,8 @@ QString TallyLinks(const TBinaryState &state)
 
 QString TallyComparisons(const TBinaryState &state)
 {
+    if (Rises(state))
+        return QStringLiteral("swaps %1 \u00b7 %2").arg(state.Swaps).arg(Comparisons(state.Comparisons));
     return Comparisons(state.Comparisons);
 }
 
@@ -144,6 +152,9 @@ QString Spoken(const TBinaryState &state)
         sentences.append(QStringLiteral("Links: %1; %2.")
                              .arg(state.Links)
                              .arg(Counted(state.Comparisons, "key comparison", "key comparisons")));
+    if (Rises(state))
+        sentences.append(QStringLiteral("Swaps so far: %1, each the rising key and its parent changing places.")
+                             .arg(state.Swaps));
     if (!state.LinkOrders.empty()) {
         const std::int32_t order = state.LinkOrders.back();
         sentences.append(QStringLiteral("The newest link carried two trees of order %1 into one of order %2.")

@@ -45,6 +45,9 @@ QString Result(const TBinaryState &state);
 // "links 1 of 3 (one per carry) · 1 comparison", or "links 0 · 0
 // comparisons" when nothing is being added: TallyLinks and
 // TallyComparisons joined by a middle dot, which the view draws as two rows.
+// Decrease key and Delete node count their swaps in the second row, before
+// the comparisons: "links 0 · swaps 2 · 3 comparisons"; the count and the
+// trees stay as they are in a decrease, and a delete adds as an extraction.
 QString Tally(const TBinaryState &state);
 QString TallyLinks(const TBinaryState &state);
 QString TallyComparisons(const TBinaryState &state);

@@ -6,6 +6,9 @@
 #include "DecreaseFixture.h"
 #include "KeyText.h"
 #include "TAreaDescription.h"
+#include "TBinaryPicture.h"
+#include "TBinaryText.h"
+#include "TCanvas.h"
 #include "THistoryCursor.h"
 #include "TNarration.h"
 #include "TPseudocode.h"
@@ -52,6 +55,9 @@ private slots:
     void narration();
     void counts_data();
     void counts();
+    void binaryView_data();
+    void binaryView();
+    void widestDeleteFitsTheStrip();
     void commandNames();
     void pseudocode_data();
     void pseudocode();
@@ -167,6 +173,81 @@ void TestDecreaseExplain::counts()
         QCOMPARE(end.Second, 7);
         QCOMPARE(end.Carries, 3);
     }
+}
+
+void TestDecreaseExplain::binaryView_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("newKey");
+    // The tally as the view draws it, after each step.
+    QTest::addColumn<QStringList>("tallies");
+    // What a screen reader hears of the last step.
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("53 to 1") << "decrease" << 3 << 1
+        << QStringList{"links 0 \u00b7 swaps 0 \u00b7 0 comparisons", "links 0 \u00b7 swaps 1 \u00b7 1 comparison",
+                       "links 0 \u00b7 swaps 2 \u00b7 2 comparisons", "links 0 \u00b7 swaps 2 \u00b7 2 comparisons",
+                       "links 0 \u00b7 swaps 2 \u00b7 2 comparisons"}
+        << "Trees now: 1 of order 0 and 1 of order 3. The digits for orders 5 to 0 are 0 0 1 0 0 1. "
+           "The list reads 1001 in binary, which is 9. Links: 0; 2 key comparisons. "
+           "Swaps so far: 2, each the rising key and its parent changing places.";
+    QTest::newRow("delete 15") << "delete" << 6 << 0
+        << QStringList{"links 0 \u00b7 swaps 0 \u00b7 0 comparisons", "links 0 \u00b7 swaps 1 \u00b7 1 comparison",
+                       "links 0 \u00b7 swaps 2 \u00b7 2 comparisons", "links 0 \u00b7 swaps 2 \u00b7 2 comparisons",
+                       "links 0 of 3 (one per carry) \u00b7 swaps 2 \u00b7 3 comparisons",
+                       "links 1 of 3 (one per carry) \u00b7 swaps 2 \u00b7 4 comparisons",
+                       "links 2 of 3 (one per carry) \u00b7 swaps 2 \u00b7 5 comparisons",
+                       "links 3 of 3 (one per carry) \u00b7 swaps 2 \u00b7 6 comparisons",
+                       "links 3 of 3 (one per carry) \u00b7 swaps 2 \u00b7 6 comparisons"}
+        << "Adding 1 + 7, in binary 1 + 111, makes 3 carries. Trees now: 1 of order 3. "
+           "The digits for orders 5 to 0 are 0 0 1 0 0 0. The list reads 1000 in binary, which is 8. "
+           "Links so far: 3 of 3, one per carry; 6 key comparisons. "
+           "Swaps so far: 2, each the rising key and its parent changing places. "
+           "The newest link carried two trees of order 2 into one of order 3.";
+}
+
+// The binary view of a decrease keeps the count and its digits and counts
+// the swaps; a delete's adds as an extraction does, the swaps beside.
+void TestDecreaseExplain::binaryView()
+{
+    QFETCH(QString, command);
+    QFETCH(int, node);
+    QFETCH(int, newKey);
+    QFETCH(QStringList, tallies);
+    QFETCH(QString, spoken);
+    const TLesson lesson = Run(command, node, newKey);
+    QStringList shown;
+    for (const TLessonStep &step : lesson.Steps()) {
+        const TBinaryPicture picture(step.Binary, DefaultFont(), QSize(560, 18));
+        // Drawn whole: the strip has room for the swaps.
+        QCOMPARE(picture.Tally(), TBinaryText::Tally(step.Binary));
+        shown << picture.Tally();
+    }
+    QCOMPARE(shown, tallies);
+    QCOMPARE(TBinaryText::Spoken(lesson.Steps().back().Binary), spoken);
+}
+
+// The widest a delete's view gets: the largest heap less one, split into
+// the widest sum there is (19 + 15 = 10011 + 1111), five swaps and every
+// count with two digits.
+void TestDecreaseExplain::widestDeleteFitsTheStrip()
+{
+    TBinaryState widest;
+    widest.Command = TCommandKind::Delete;
+    widest.Adding = true;
+    widest.First = 19;
+    widest.Second = 15;
+    widest.Count = 34;
+    widest.Carries = 5;
+    widest.Links = 5;
+    widest.Swaps = 5;
+    widest.Comparisons = 13;
+    widest.TreesOfOrder = {2, 2, 1, 1, 1, 1};
+    widest.LinkOrders = {0, 1, 2, 3, 4};
+    const TBinaryPicture picture(widest, DefaultFont(), QSize(560, 18));
+    QCOMPARE(picture.Tally(), TBinaryText::Tally(widest));
+    QVERIFY2(picture.Right() <= 560, qPrintable(QString::number(picture.Right())));
 }
 
 void TestDecreaseExplain::commandNames()
