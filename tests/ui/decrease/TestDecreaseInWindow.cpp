@@ -7,7 +7,13 @@
 #include "../../model/decrease/DecreaseFixture.h"
 #include "DialogQueue.h"
 #include "MainWindowFixture.h"
+#include "TAreaMenu.h"
+#include "TBinaryStrip.h"
 #include "TDecreaseActions.h"
+#include "THistoryExports.h"
+#include "THistoryView.h"
+#include "TNodeCircles.h"
+#include "TPseudocodeWindow.h"
 #include "TFMain.h"
 #include "TLesson.h"
 #include "THeap.h"
@@ -19,7 +25,11 @@
 #include "TProgram.h"
 #include "TStepGate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
+#include <QClipboard>
+#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -37,6 +47,8 @@
 using namespace MainWindowFixture;
 using DialogQueue::TAnswer;
 using DialogQueue::TQueue;
+
+Q_DECLARE_METATYPE(THeapRecord)
 
 namespace {
 
@@ -126,6 +138,35 @@ QString DifferenceFromFresh(const QImage &area, const THeapRecord &heap)
     return {};
 }
 
+// The centre of a node's circle in the drawing area.
+QPoint NodeCentre(const THeapRecord &heap, int tree, int node)
+{
+    for (const TNodeCircle &circle : NodeCircles(heap, QPoint(HeapOrigin, HeapOrigin)))
+        if (circle.Tree == tree && circle.Node == node)
+            return circle.Circle.center();
+    return {};
+}
+
+// Right-clicks the drawing area as the window system delivers it, which
+// makes the context menu event, and picks the action in the menu that opens.
+void PickFromMenu(TProgram &program, QPoint inArea, QAction *action)
+{
+    QMenu *menu = program.AreaMenu->Menu();
+    QTest::mouseClick(program.FMain.windowHandle(), Qt::RightButton, {},
+                      program.FMain.IVisual->mapTo(&program.FMain, inArea));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// Where the command's key was set: "tree/node", or "none".
+QString KeySetAt(const TLesson &lesson)
+{
+    for (const TLessonStep &step : lesson.Steps())
+        if (const auto *set = std::get_if<TKeySetEvent>(&step.Event))
+            return QStringLiteral("%1/%2").arg(set->Tree).arg(set->Node);
+    return QStringLiteral("none");
+}
+
 } // namespace
 
 class TestDecreaseInWindow : public QObject {
@@ -148,6 +189,11 @@ private slots:
     void noNodeToChoose_data();
     void noNodeToChoose();
     void deleteTheOnlyElement();
+
+    void rightClick_data();
+    void rightClick();
+    void dismissedMenuForgetsItsNode();
+    void everyViewFollows();
 };
 
 void TestDecreaseInWindow::initTestCase()
@@ -356,7 +402,7 @@ void TestDecreaseInWindow::workedExamples()
     ShowHeap(program, Example());
     QList<TAnswer> answers{{node}};
     if (!newKey.isEmpty())
-        answers.append({newKey});
+        answers.append(TAnswer(newKey));
     const TQueue queue(answers);
     const TPauses seen(program);
     QTest::keyClick(&program.FMain, Qt::Key(key));
@@ -473,7 +519,7 @@ void TestDecreaseInWindow::deleteTheOnlyElement()
     program.FMain.ENodeN1->setText(QStringLiteral("7"));
     program.FMain.ENodeN2->setText(QStringLiteral("3"));
     ShowHeap(program, THeapRecord{{TTreeRecord{0, {42}}}});
-    const TQueue queue({{QStringLiteral("42")}});
+    const TQueue queue({TAnswer(QStringLiteral("42"))});
     const TPauses seen(program);
     QTest::keyClick(&program.FMain, Qt::Key_Delete);
     QCOMPARE(queue.Shown(), QStringList{QStringLiteral("DeleteNodeDialog")});
@@ -488,6 +534,127 @@ void TestDecreaseInWindow::deleteTheOnlyElement()
     QTest::mouseClick(program.FMain.BDelmin, Qt::LeftButton);
     QCOMPARE(program.Narration->Sentence(),
              QStringLiteral("The heap is empty: there is no minimum to extract, so nothing changes."));
+}
+
+void TestDecreaseInWindow::rightClick_data()
+{
+    QTest::addColumn<THeapRecord>("heap");
+    // The node clicked, tree/node; none for a click away from every node.
+    QTest::addColumn<QPoint>("node");
+    QTest::addColumn<bool>("decrease");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<QString>("setAt");
+
+    const THeapRecord sevens{{TTreeRecord{0, {7}}, TTreeRecord{2, {2, 7, 5, 7}}}};
+    QTest::newRow("decrease on a node asks only for the new key")
+        << Example() << QPoint(1, 3) << true << QStringList{"5"} << QStringList{"NewKeyDialog"} << "1/3";
+    QTest::newRow("delete on a node asks nothing") << Example() << QPoint(1, 6) << false << QStringList{}
+                                                   << QStringList{} << "1/6";
+    QTest::newRow("the root of the tree of order 3") << Example() << QPoint(1, 0) << false << QStringList{}
+                                                     << QStringList{} << "1/0";
+    // The first 7 in list order is the single one; the click names the last.
+    QTest::newRow("the last of three equal keys") << sevens << QPoint(1, 3) << false << QStringList{}
+                                                   << QStringList{} << "1/3";
+    QTest::newRow("away from every node the dialog asks")
+        << Example() << QPoint(-1, -1) << true << QStringList{"53", "5"}
+        << QStringList{"DecreaseNodeDialog", "NewKeyDialog"} << "1/3";
+}
+
+// A right-click on a node opens the menu for that very node; away from
+// every node the dialog asks for it.
+void TestDecreaseInWindow::rightClick()
+{
+    QFETCH(THeapRecord, heap);
+    QFETCH(QPoint, node);
+    QFETCH(bool, decrease);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, dialogs);
+    QFETCH(QString, setAt);
+
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    ShowHeap(program, heap);
+    QList<TAnswer> queued;
+    for (const QString &answer : answers)
+        queued.append(TAnswer(answer));
+    const TQueue queue(queued);
+    // Below the trees and right of them the area is empty.
+    const QPoint at = node.x() < 0 ? QPoint(600, 250) : NodeCentre(heap, node.x(), node.y());
+    PickFromMenu(program, at, decrease ? program.Decrease->Decrease : program.Decrease->Delete);
+    QCOMPARE(queue.Shown(), dialogs);
+    QCOMPARE(KeySetAt(program.Lesson), setAt);
+    QCOMPARE(program.FMain.CurrentHeap->Count, heap.Count() - (decrease ? 0 : 1));
+}
+
+// A menu closed without a choice lets its node go: a key pressed later asks
+// for the node.
+void TestDecreaseInWindow::dismissedMenuForgetsItsNode()
+{
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    ShowHeap(program, Example());
+    QMenu *menu = program.AreaMenu->Menu();
+    QTest::mouseClick(program.FMain.windowHandle(), Qt::RightButton, {},
+                      program.FMain.IVisual->mapTo(&program.FMain, NodeCentre(Example(), 1, 3)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    program.FMain.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.FMain));
+    const TQueue queue({TAnswer(QStringLiteral("15"))});
+    QTest::keyClick(&program.FMain, Qt::Key_Delete);
+    QCOMPARE(queue.Shown(), QStringList{QStringLiteral("DeleteNodeDialog")});
+    QCOMPARE(KeySetAt(program.Lesson), QStringLiteral("1/6"));
+}
+
+// What the other views show at each pause of a delete, and afterwards the
+// history, which draws every step again as it was shown, and the transcript.
+void TestDecreaseInWindow::everyViewFollows()
+{
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    ShowHeap(program, Example());
+    QStringList marked;
+    QStringList described;
+    QStringList tallies;
+    QObject context;
+    QObject::connect(program.FMain.Gate, &TStepGate::Entered, &context, [&] {
+        const std::int32_t line = program.Pseudocode->MarkedLine();
+        marked << (line < 0 ? QString() : program.Pseudocode->LineLabels()[std::size_t(line)]->text().trimmed());
+        described << QAccessible::queryAccessibleInterface(program.FMain.IVisual)->text(QAccessible::Description);
+        tallies << program.Binary->Picture().Tally();
+    });
+    const TQueue queue({TAnswer(QStringLiteral("15"))});
+    const TPauses seen(program);
+    QTest::keyClick(&program.FMain, Qt::Key_Delete);
+    QCOMPARE(seen.Pauses().size(), std::size_t(9));
+
+    QCOMPARE(program.Pseudocode->Command(), TCommandKind::Delete);
+    QCOMPARE(marked.mid(0, 5), (QStringList{
+        "key(x) := \u2212\u221E; y := x; z := parent(y)",
+        "while z exists and key(y) < key(z): swap key(y) and key(z); y := z; z := parent(y)",
+        "while z exists and key(y) < key(z): swap key(y) and key(z); y := z; z := parent(y)",
+        "y is a root now, and \u2212\u221E is the smallest key",
+        "extract minimum: remove y; put its children into the root list by order"}));
+    QVERIFY2(described[0].contains(QStringLiteral("minus infinity")), qPrintable(described[0]));
+    QVERIFY2(!described.back().contains(QStringLiteral("minus infinity")), qPrintable(described.back()));
+    QCOMPARE(tallies[2], QStringLiteral("links 0 \u00b7 swaps 2 \u00b7 2 comparisons"));
+
+    // Back through the steps: each drawn again exactly as it was shown.
+    for (std::size_t i = seen.Pauses().size() - 1; i-- > 0;) {
+        program.History->Back();
+        QCOMPARE(program.History->ShownPicture().convertToFormat(QImage::Format_RGB32),
+                 seen.Pauses()[i].Area.convertToFormat(QImage::Format_RGB32));
+        QVERIFY2(program.Narration->Sentence().endsWith(seen.Pauses()[i].Sentence), qPrintable(program.Narration->Sentence()));
+    }
+    program.History->Newest();
+
+    program.Exports->CopyTranscript->trigger();
+    const QString transcript = QApplication::clipboard()->text();
+    QVERIFY2(transcript.contains(QStringLiteral("Command 2: Delete node")), qPrintable(transcript));
+    for (const TPause &pause : seen.Pauses())
+        QVERIFY2(transcript.contains(pause.Sentence), qPrintable(pause.Sentence));
 }
 
 QTEST_MAIN(TestDecreaseInWindow)

@@ -111,7 +111,7 @@ inline QString HeapText(const TFMain &window)
 inline bool IsHeapCommand(const TLessonCommand &command)
 {
     return command.Kind == TKind::Create || command.Kind == TKind::Unify || command.Kind == TKind::Add
-           || command.Kind == TKind::Extract;
+           || command.Kind == TKind::Extract || command.Kind == TKind::Decrease || command.Kind == TKind::Delete;
 }
 
 // Lets every hold go, as a user pressing "Next step" would, once the hold

@@ -8,6 +8,7 @@
 // lesson) are refused, during its commands and between them; and Unify
 // with keys takes what fits.
 
+#include "DialogQueue.h"
 #include "LessonFixture.h"
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
@@ -95,6 +96,19 @@ TShown RunDirectly(TProgram &program, const TLessonScript &script)
         case TKind::Extract:
             QTest::mouseClick(main.BDelmin, Qt::LeftButton);
             break;
+        case TKind::Decrease:
+        case TKind::Delete: {
+            // As a user does it: the key and then the node's place as the
+            // dialog offers it first, and the new key.
+            const DialogQueue::TQueue answers({{QString::number(command.Key)}, {QString::number(command.NewKey)}});
+            // Offscreen, no window is active after a dialog has closed.
+            main.activateWindow();
+            if (!QTest::qWaitForWindowActive(&main))
+                qWarning("the main window did not become active");
+            main.BRandomHeap->setFocus();
+            QTest::keyClick(&main, command.Kind == TKind::Delete ? Qt::Key_Delete : Qt::Key_Minus);
+            break;
+        }
         case TKind::Seed:
             program.Seeds->Use(command.Seed);
             break;
@@ -152,6 +166,12 @@ void TestLessonRun::runsAsTheButtonsDo_data()
                       "unify random 6\nextract\n");
     QTest::newRow("an empty heap, and extract on it") << QByteArray("create\nextract\nadd 50\nunify random 0\nextract\nextract\n");
     QTest::newRow("a full heap") << QByteArray("seed 3\ncreate random 35\nunify random 0\nextract\nadd 7\n");
+    QTest::newRow("decrease and delete")
+        << QByteArray("create 3 12 40 53 8 20 15 60 9\ndecrease 53 to 5\ndelete 15\ndelete 9\ndecrease 40 to 0\n"
+                      "add 40\ndelete 40\nextract\n");
+    // The keys drawn by another seed need not hold them: then nothing runs.
+    QTest::newRow("decrease and delete on random keys")
+        << QByteArray("seed 8\ncreate random 12\ndecrease 50 to 10\ndelete 50\ndelete 7\nunify random 3\n");
     QTest::newRow("comments and blank lines")
         << QByteArray("# a heap of one\n\n  create 4   \n# then\nadd 4\n\n");
 }
@@ -343,6 +363,8 @@ void TestLessonRun::describesEveryHeapCommand_data()
     QTest::newRow("add a key") << "add 5" << "add 5";
     QTest::newRow("add random") << "add random" << "add a random element";
     QTest::newRow("extract") << "extract" << "extract the minimum";
+    QTest::newRow("decrease") << "decrease 1 to 0" << "decrease 1 to 0";
+    QTest::newRow("delete") << "delete 1" << "delete 1";
 }
 
 void TestLessonRun::describesEveryHeapCommand()

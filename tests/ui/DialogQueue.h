@@ -9,6 +9,7 @@
 #include "TEntryDialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,8 +23,15 @@
 namespace DialogQueue {
 
 struct TAnswer {
+    TAnswer(QString text, bool ok = true, std::function<void(TEntryDialog &)> before = {})
+        : Text(std::move(text))
+        , Ok(ok)
+        , Before(std::move(before))
+    {
+    }
+
     QString Text;
-    bool Ok = true;
+    bool Ok;
     // Run on the dialog once the text is typed, before it is answered.
     std::function<void(TEntryDialog &)> Before;
 };
