@@ -13,6 +13,10 @@
 // number of actions (2000 by default).
 
 #include "AboutU.h"
+#include "DialogQueue.h"
+#include "KeyText.h"
+#include "TAreaMenu.h"
+#include "TDecreaseActions.h"
 #include "CountFields.h"
 #include "HeapInvariants.h"
 #include "MainWindowFixture.h"
@@ -50,6 +54,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -138,6 +143,65 @@ std::multiset<std::int32_t> Minus(const std::multiset<std::int32_t> &whole, cons
     return rest;
 }
 
+// The keys above a node of a tree, its parent's first: node i's parent is
+// i with its lowest set bit cleared. Worked out here on its own, as the
+// swaps a rise must make follow from it.
+std::vector<std::int32_t> KeysAbove(const TTreeRecord &tree, std::int32_t node)
+{
+    std::vector<std::int32_t> above;
+    while (node > 0) {
+        node &= node - 1;
+        above.push_back(tree.Keys[std::size_t(node)]);
+    }
+    return above;
+}
+
+// A heap in the middle of a rise: the trees keep the orders they had, the
+// keys are the ones expected, and heap order holds everywhere except
+// between the rising node and its parent.
+QString RiseFault(const THeap &heap, const std::vector<std::int32_t> &orders, const std::multiset<std::int32_t> &keys)
+{
+    const std::optional<TRisingNode> rising = heap.Rising();
+    const THeapRecord record = THeapRecord::Of(heap);
+    if (record.Orders() != orders)
+        return QStringLiteral("the trees changed their orders");
+    std::multiset<std::int32_t> held;
+    for (std::size_t t = 0; t < record.Trees.size(); ++t) {
+        const TTreeRecord &tree = record.Trees[t];
+        held.insert(tree.Keys.begin(), tree.Keys.end());
+        for (std::int32_t i = 1; i < std::int32_t(tree.Keys.size()); ++i) {
+            const bool risingHere = rising && rising->Tree == std::int32_t(t) && rising->Node == i;
+            if (!risingHere && tree.Keys[std::size_t(i & (i - 1))] > tree.Keys[std::size_t(i)])
+                return QStringLiteral("heap order is broken in tree %1 at node %2").arg(t).arg(i);
+        }
+    }
+    if (held != keys)
+        return QStringLiteral("the keys changed besides the rising one");
+    return {};
+}
+
+// The centre of a node's circle in the drawing area, where the heap's picture
+// stands at (Offset, Offset): a tree of order k is 2^(k-1) cells wide (one
+// for k = 0), its upper half in the right half from the top row, its lower
+// half at its left edge one row down.
+QPoint NodeCentre(const THeapRecord &heap, std::int32_t tree, std::int32_t node)
+{
+    int column = 0;
+    for (std::int32_t t = 0; t < tree; ++t)
+        column += heap.Trees[std::size_t(t)].Degree == 0 ? 1 : 1 << (heap.Trees[std::size_t(t)].Degree - 1);
+    int row = 0;
+    for (std::int32_t k = heap.Trees[std::size_t(tree)].Degree; k > 0; --k) {
+        const int half = 1 << (k - 1);
+        if (node < half) {
+            column += k >= 2 ? 1 << (k - 2) : 0;
+        } else {
+            ++row;
+            node -= half;
+        }
+    }
+    return QPoint(Offset + column * CellSize + NodeRadius, Offset + row * CellSize + NodeRadius);
+}
+
 // What a refused input, or a command that does nothing, must leave alone.
 struct TSnapshot {
     const THeap *heap = nullptr;
@@ -154,7 +218,7 @@ struct TSnapshot {
     }
 };
 
-enum class TCommand { None, Create, Union, Add, Extract };
+enum class TCommand { None, Create, Union, Add, Extract, Decrease, Delete };
 
 const char *Name(TCommand command)
 {
@@ -169,6 +233,10 @@ const char *Name(TCommand command)
         return "Add element";
     case TCommand::Extract:
         return "Extract minimum";
+    case TCommand::Decrease:
+        return "Decrease key";
+    case TCommand::Delete:
+        return "Delete node";
     }
     return "?";
 }
@@ -1103,6 +1171,20 @@ public:
             if (m_.CommandRunning())
                 Fail(QStringLiteral("ENodeN1 changed during a command"));
         });
+        m_.Reports.CommandStarted.Subscribe([this](TCommandKind) {
+            ++started_;
+            // Decrease key and Delete node start as their menu or dialog
+            // closes: what waited for it may act again. A window manager
+            // gives the main window back its activation then; the offscreen
+            // platform leaves no window active, so the user's keys would
+            // reach nothing.
+            EndRiseShowing();
+            if (rise_ && !m_.isActiveWindow()) {
+                m_.activateWindow();
+                if (!QTest::qWaitForWindowActive(&m_))
+                    Fail(QStringLiteral("the main window cannot be activated"));
+            }
+        });
         QObject::connect(&p_.About(), &TFAbout::EnableMain, &m_, [this] { ++enableMain_; });
         // A gate that holds for this long means the driver lost a release.
         watchdog_.setInterval(1000);
@@ -1145,6 +1227,10 @@ public:
             MoveSlider(0);
             return;
         }
+        // Decrease key and Delete node, by the menu on a node or by their
+        // keys and dialogs.
+        if (Chance(0.1))
+            return RiseCommand();
         const int roll = Uniform(0, 99);
         if (roll < 8)
             CreateHeap();
@@ -1211,10 +1297,10 @@ public:
 
     void Summary() const
     {
-        qInfo("soak: %d commands (%d create, %d unify, %d add, %d extract), %d gates (%d timed), "
-              "%d refused inputs, %d dialogs, %d pastes, %d typed",
-              stats_.commands, stats_.create, stats_.unify, stats_.add, stats_.extract, stats_.gates, timedGates_,
-              stats_.refused, stats_.dialogs, stats_.pastes, stats_.typed);
+        qInfo("soak: %d commands (%d create, %d unify, %d add, %d extract, %d decrease, %d delete), %d gates "
+              "(%d timed), %d refused inputs, %d dialogs, %d pastes, %d typed",
+              stats_.commands, stats_.create, stats_.unify, stats_.add, stats_.extract, stats_.decrease, stats_.del,
+              stats_.gates, timedGates_, stats_.refused, stats_.dialogs, stats_.pastes, stats_.typed);
     }
 
 private:
@@ -1380,6 +1466,35 @@ private:
                 return Fail(QStringLiteral("Extract minimum paused %1 times, expected %2").arg(gates_).arg(2 + links));
             break;
         }
+        case TCommand::Decrease:
+        case TCommand::Delete: {
+            const bool deleting = kind == TCommand::Delete;
+            ++(deleting ? stats_.del : stats_.decrease);
+            if (before_.heap != &heap)
+                return Fail(name + QStringLiteral(" replaced the heap"));
+            if (!drawn_.empty())
+                return Fail(name + QStringLiteral(" drew keys"));
+            const TTreeRecord &tree = rise_->heap.Trees[std::size_t(rise_->tree)];
+            const std::int32_t key = tree.Keys[std::size_t(rise_->node)];
+            const std::vector<std::int32_t> above = KeysAbove(tree, rise_->node);
+            expected_.erase(expected_.find(key));
+            if (!deleting)
+                expected_.insert(rise_->newKey);
+            // A pause for the key set, one per swap and one where it stays;
+            // a delete's key rises to the root, and Extract minimum follows.
+            int swaps = 0;
+            while (swaps < int(above.size()) && rise_->newKey < above[std::size_t(swaps)])
+                ++swaps;
+            const int links = Bits(before_.count) - 1 + tree.Degree - Bits(before_.count - 1);
+            const int gates = deleting ? 2 + int(above.size()) + 2 + links : 2 + swaps;
+            if (gates_ != gates)
+                return Fail(QStringLiteral("%1 of %2 paused %3 times, expected %4").arg(name).arg(key).arg(gates_).arg(gates));
+            if (heap.Count != before_.count - (deleting ? 1 : 0))
+                return Fail(QStringLiteral("%1 on %2 elements left %3").arg(name).arg(before_.count).arg(heap.Count));
+            if (!deleting && THeapRecord::Of(heap).Orders() != rise_->heap.Orders())
+                return Fail(QStringLiteral("Decrease key changed the trees' orders"));
+            break;
+        }
         case TCommand::None:
             break;
         }
@@ -1486,10 +1601,12 @@ private:
     {
         const TSnapshot before = Snap();
         const bool aboutOpen = QApplication::activeModalWidget() == &p_.About();
-        const int choice = Uniform(0, 7);
+        const int choice = Uniform(0, 9);
         static const char *const what[] = {"click Create heap", "click Unify", "click Add element",
                                            "click Extract minimum", "type into ENodeN1", "type into ENodeN2",
-                                           "Space on Unify", "paste into ENodeN1"};
+                                           "Space on Unify", "paste into ENodeN1", "Minus", "Delete"};
+        // A dialog that opens is answered by nobody and counted.
+        const DialogQueue::TQueue noDialog;
         Log(QStringLiteral("refused: %1%2").arg(QLatin1String(what[choice]), aboutOpen ? QStringLiteral(" (About open)") : QString()));
         ++stats_.refused;
         ++refusing_;
@@ -1521,8 +1638,14 @@ private:
             QGuiApplication::clipboard()->setText(QStringLiteral("4"));
             QTest::keyClick(m_.ENodeN1, Qt::Key_V, Qt::ControlModifier);
             break;
+        case 8:
+        case 9:
+            QTest::keyClick(&m_, choice == 8 ? Qt::Key_Minus : Qt::Key_Delete);
+            break;
         }
         --refusing_;
+        if (!noDialog.Shown().isEmpty())
+            Fail(QStringLiteral("refused input \"%1\" opened a dialog").arg(QLatin1String(what[choice])));
         if (!(Snap() == before))
             Fail(QStringLiteral("refused input \"%1\" changed the heap or a count field").arg(QLatin1String(what[choice])));
     }
@@ -1540,8 +1663,14 @@ private:
         if (running_ == TCommand::None || running_ == TCommand::Create)
             Fail(QStringLiteral("a gate was entered inside %1").arg(QLatin1String(Name(running_))));
         if (const THeap *heap = m_.CurrentHeap.get()) {
-            if (const std::string fault = CheckHeap(*heap, KeysOf(*heap), THeapState::Linking); !fault.empty())
+            if (heap->Rising()) {
+                if (!rise_)
+                    Fail(QStringLiteral("a key rises inside %1").arg(QLatin1String(Name(running_))));
+                else if (const QString fault = RiseFault(*heap, rise_->heap.Orders(), RisingKeys()); !fault.isEmpty())
+                    Fail(QStringLiteral("heap inside a rise: ") + fault);
+            } else if (const std::string fault = CheckHeap(*heap, KeysOf(*heap), THeapState::Linking); !fault.empty()) {
                 Fail(QStringLiteral("heap inside a gate: ") + QString::fromStdString(fault));
+            }
         }
         // The step recorded for this pause is the heap on display, and the
         // line says its narration.
@@ -1603,6 +1732,131 @@ private:
             Fail(QStringLiteral("a disabled button ran a command"));
         if (enabled && commandsThisAction_ != 1)
             Fail(QStringLiteral("a click on %1 ran %2 commands").arg(button->objectName()).arg(commandsThisAction_));
+    }
+
+    // The keys the heap holds while a key rises: the one chosen replaced
+    // by the new key.
+    std::multiset<std::int32_t> RisingKeys() const
+    {
+        std::multiset<std::int32_t> keys = expected_;
+        keys.erase(keys.find(rise_->heap.Trees[std::size_t(rise_->tree)].Keys[std::size_t(rise_->node)]));
+        keys.insert(rise_->newKey);
+        return keys;
+    }
+
+    // Decrease key or Delete node on a random node: by a right-click on it
+    // and the menu, or by the key and the dialog, which takes the key and a
+    // place of it chosen with the arrows; now and then a dialog is
+    // cancelled, and a key of 0 cannot be decreased, so nothing runs.
+    void RiseCommand()
+    {
+        const bool deleting = Chance(0.5);
+        const TCommand kind = deleting ? TCommand::Delete : TCommand::Decrease;
+        // A focused count field would take the keys: the user leaves it
+        // first, and an empty one becomes 0 then, as before a button's command.
+        for (int i = 0; i < 3 && qobject_cast<QLineEdit *>(QApplication::focusWidget()); ++i)
+            TabAway();
+        QWidget *focus = QApplication::focusWidget();
+        const bool byMenu = Chance(0.4) || qobject_cast<QLineEdit *>(focus) != nullptr;
+        const QString name = QLatin1String(Name(kind));
+        const std::size_t stepsBefore = p_.Lesson.Steps().size();
+        if (!m_.CurrentHeap || m_.CurrentHeap->Count == 0) {
+            Log(name + QStringLiteral(" without a node"));
+            const DialogQueue::TQueue noDialog;
+            const TSnapshot before = Snap();
+            QTest::keyClick(&m_, deleting ? Qt::Key_Delete : Qt::Key_Minus);
+            if (!noDialog.Shown().isEmpty() || !(Snap() == before) || p_.Lesson.Steps().size() != stepsBefore)
+                Fail(name + QStringLiteral(" without a node opened a dialog or changed something"));
+            if (!p_.Narration->Sentence().contains(QStringLiteral("no node to")))
+                Fail(QStringLiteral("%1 without a node says \"%2\"").arg(name, p_.Narration->Sentence()));
+            return;
+        }
+        TRise rise;
+        rise.heap = THeapRecord::Of(*m_.CurrentHeap);
+        rise.tree = Uniform(0, int(rise.heap.Trees.size()) - 1);
+        const TTreeRecord &tree = rise.heap.Trees[std::size_t(rise.tree)];
+        rise.node = Uniform(0, int(tree.Keys.size()) - 1);
+        const std::int32_t key = tree.Keys[std::size_t(rise.node)];
+        rise.newKey = deleting ? MinusInfinity : key > 0 ? Uniform(0, key - 1) : 0;
+        const bool cancel = Chance(0.05);
+        QList<DialogQueue::TAnswer> answers;
+        // While the history looks back the picture is an older one: the
+        // dialog asks for the node.
+        const bool onNode = byMenu && !p_.History->LookingBack();
+        if (!onNode) {
+            // The node's place among the key's places in list order, chosen in the dialog's list.
+            int place = 0;
+            for (std::int32_t t = 0; t < rise.tree; ++t)
+                place += int(std::count(rise.heap.Trees[std::size_t(t)].Keys.begin(),
+                                        rise.heap.Trees[std::size_t(t)].Keys.end(), key));
+            place += int(std::count(tree.Keys.begin(), tree.Keys.begin() + rise.node, key));
+            answers.append({QString::number(key), true, [place](TEntryDialog &dialog) {
+                                for (int i = 0; i < place; ++i)
+                                    QTest::keyClick(dialog.Field, Qt::Key_Down);
+                            }});
+        }
+        if (!deleting)
+            answers.append(DialogQueue::TAnswer(QString::number(rise.newKey)));
+        if (cancel && !answers.isEmpty())
+            answers.last().Ok = false;
+        Log(QStringLiteral("%1 %2 (node %3/%4)%5%6%7")
+                .arg(name)
+                .arg(key)
+                .arg(rise.tree)
+                .arg(rise.node)
+                .arg(deleting ? QString() : QStringLiteral(" to %1").arg(rise.newKey))
+                .arg(byMenu ? QStringLiteral(" by the menu") : QStringLiteral(" by its key"))
+                .arg(cancel ? QStringLiteral(", cancelled") : QString()));
+        const bool runs = !(cancel && !answers.isEmpty()) && (deleting || key > 0);
+        const DialogQueue::TQueue queue(answers);
+        const int started = started_;
+        rise_ = rise;
+        OnPressed(kind);
+        // Until the command starts or the action is over, the menu and the
+        // dialogs hold the window as a dialog does (see TSession::Later).
+        s_.BeginShowing();
+        riseShowing_ = true;
+        if (byMenu) {
+            QMenu *menu = p_.AreaMenu->Menu();
+            const QPoint at = m_.IVisual->mapTo(&m_, NodeCentre(rise.heap, rise.tree, rise.node));
+            QTest::mouseClick(m_.windowHandle(), Qt::RightButton, {}, at);
+            if (!QTest::qWaitForWindowExposed(menu)) {
+                EndRiseShowing();
+                rise_.reset();
+                running_ = TCommand::None;
+                return Fail(QStringLiteral("the drawing area's menu did not open"));
+            }
+            QAction *action = deleting ? p_.Decrease->Delete : p_.Decrease->Decrease;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        } else {
+            if (!focus || focus->window() != &m_)
+                focus = &m_;
+            QTest::keyClick(focus, deleting ? Qt::Key_Delete : Qt::Key_Minus);
+        }
+        EndRiseShowing();
+        if (queue.Unexpected() != 0)
+            Fail(QStringLiteral("%1 opened %2").arg(name, queue.Shown().join(QStringLiteral(", "))));
+        if (queue.Shown().size() > answers.size() || (runs && queue.Shown().size() != answers.size()))
+            Fail(QStringLiteral("%1 showed the dialogs %2").arg(name, queue.Shown().join(QStringLiteral(", "))));
+        if (runs != (started_ != started)) {
+            running_ = TCommand::None;
+            rise_.reset();
+            return Fail(QStringLiteral("%1 %2").arg(name, runs ? QStringLiteral("did not run") : QStringLiteral("ran")));
+        }
+        if (runs) {
+            OnClicked(kind);
+        } else {
+            running_ = TCommand::None;
+            if (!(Snap() == before_) || p_.Lesson.Steps().size() != stepsBefore)
+                Fail(name + QStringLiteral(" that did not run changed something"));
+        }
+        rise_.reset();
+    }
+
+    void EndRiseShowing()
+    {
+        if (std::exchange(riseShowing_, false))
+            s_.EndShowing();
     }
 
     void CreateHeap()
@@ -1863,6 +2117,17 @@ private:
     std::multiset<std::int32_t> expected_;
     TCommand running_ = TCommand::None;
     TSnapshot before_;
+    // The node a decrease or a delete works on, with the heap before it and
+    // the new key (MinusInfinity for a delete).
+    struct TRise {
+        THeapRecord heap;
+        std::int32_t tree = 0;
+        std::int32_t node = 0;
+        std::int32_t newKey = 0;
+    };
+    std::optional<TRise> rise_;
+    int started_ = 0;
+    bool riseShowing_ = false;
     int gates_ = 0;
     int refusing_ = 0;
     int timedGates_ = 0;
@@ -1871,8 +2136,8 @@ private:
     QElapsedTimer sinceGate_;
     QTimer watchdog_;
     struct {
-        int commands = 0, create = 0, unify = 0, add = 0, extract = 0, gates = 0, refused = 0, dialogs = 0,
-            pastes = 0, typed = 0;
+        int commands = 0, create = 0, unify = 0, add = 0, extract = 0, decrease = 0, del = 0, gates = 0, refused = 0,
+            dialogs = 0, pastes = 0, typed = 0;
     } stats_;
 };
 
