@@ -103,6 +103,10 @@ void TDecreaseActions::Triggered(TPurpose purpose)
         return;
     }
     const QString verb = purpose == TPurpose::Decrease ? QStringLiteral("decrease") : QStringLiteral("delete");
+    // What follows is said or asked about the heap on display: looking back
+    // ends first, as it does before a command.
+    if (ShowNewest && LookingBack && LookingBack())
+        ShowNewest();
     if (!window_.CurrentHeap) {
         narration_.Say(QStringLiteral("There is no heap yet, so no node to %1: press \"Create heap\" first.").arg(verb));
         return;
@@ -120,8 +124,15 @@ void TDecreaseActions::Triggered(TPurpose purpose)
         TRiseCommand::Delete(window_, *place);
         return;
     }
-    TNewKeyDialog dialog(&window_, *place);
-    if (dialog.exec() != QDialog::Accepted || !CanRun() || !dialog.NewKey())
+    std::optional<std::int32_t> newKey;
+    {
+        // Gone before the command runs, which may pause for long: a hidden
+        // dialog kept alive can still be taken for the active window.
+        TNewKeyDialog dialog(&window_, *place);
+        if (dialog.exec() == QDialog::Accepted)
+            newKey = dialog.NewKey();
+    }
+    if (!newKey || !CanRun())
         return;
-    TRiseCommand::Decrease(window_, *place, *dialog.NewKey());
+    TRiseCommand::Decrease(window_, *place, *newKey);
 }

@@ -50,6 +50,9 @@ public:
     // Whether the drawing area shows an earlier step instead of the heap on
     // display; unset, it never does.
     std::function<bool()> LookingBack;
+    // Brings the history back to the newest step, so that what the actions
+    // say and ask is about the heap on display; unset, nothing is moved.
+    std::function<void()> ShowNewest;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

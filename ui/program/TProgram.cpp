@@ -154,6 +154,8 @@ void TProgram::WireDecrease()
     // Both are asked only when an action triggers, once the lesson runner exists.
     Decrease->Busy = [this] { return LessonRunner->Running(); };
     Decrease->LookingBack = [this] { return History->LookingBack(); };
+    // Through the keys' hook, which Predict and Do it yourself follow too.
+    Decrease->ShowNewest = [this] { Keyboard->Newest(); };
 }
 
 void TProgram::WireSeeds()

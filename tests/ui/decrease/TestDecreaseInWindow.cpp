@@ -194,6 +194,8 @@ private slots:
     void rightClick();
     void dismissedMenuForgetsItsNode();
     void everyViewFollows();
+    void lookingBackEndsFirst_data();
+    void lookingBackEndsFirst();
 };
 
 void TestDecreaseInWindow::initTestCase()
@@ -655,6 +657,49 @@ void TestDecreaseInWindow::everyViewFollows()
     QVERIFY2(transcript.contains(QStringLiteral("Command 2: Delete node")), qPrintable(transcript));
     for (const TPause &pause : seen.Pauses())
         QVERIFY2(transcript.contains(pause.Sentence), qPrintable(pause.Sentence));
+}
+
+void TestDecreaseInWindow::lookingBackEndsFirst_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("the dialog asks about the heap on display") << false;
+    QTest::newRow("no node is said of the heap on display") << true;
+}
+
+// Looking back at an earlier picture, the keys first return to the newest
+// step: the dialog and what the line says are about the heap on display.
+void TestDecreaseInWindow::lookingBackEndsFirst()
+{
+    QFETCH(bool, empty);
+
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    ShowHeap(program, Example());
+    if (empty) {
+        ShowHeap(program, THeapRecord{});
+    } else {
+        const TQueue first({TAnswer(QStringLiteral("9"))});
+        QTest::keyClick(&program.FMain, Qt::Key_Delete);
+        QCOMPARE(first.Shown().size(), 1);
+    }
+    program.History->Back();
+    program.History->Back();
+    QVERIFY(program.History->LookingBack());
+    program.FMain.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.FMain));
+    bool lookingBackInDialog = true;
+    const TQueue queue({TAnswer(QStringLiteral("53"), true,
+                                [&](TEntryDialog &) { lookingBackInDialog = program.History->LookingBack(); })});
+    QTest::keyClick(&program.FMain, Qt::Key_Delete);
+    QVERIFY(!program.History->LookingBack());
+    if (empty) {
+        QCOMPARE(queue.Shown().size(), 0);
+        QCOMPARE(program.Narration->Sentence(), QStringLiteral("The heap is empty: it has no node to delete."));
+    } else {
+        QCOMPARE(queue.Shown(), QStringList{QStringLiteral("DeleteNodeDialog")});
+        QVERIFY(!lookingBackInDialog);
+        QCOMPARE(program.FMain.CurrentHeap->Count, 7);
+    }
 }
 
 QTEST_MAIN(TestDecreaseInWindow)
