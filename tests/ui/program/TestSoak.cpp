@@ -180,11 +180,11 @@ QString RiseFault(const THeap &heap, const std::vector<std::int32_t> &orders, co
     return {};
 }
 
-// The centre of a node's circle in the drawing area, where the heap's picture
-// stands at (Offset, Offset): a tree of order k is 2^(k-1) cells wide (one
-// for k = 0), its upper half in the right half from the top row, its lower
-// half at its left edge one row down.
-QPoint NodeCentre(const THeapRecord &heap, std::int32_t tree, std::int32_t node)
+// The square of a node's circle in the drawing area, where the heap's
+// picture stands at (Offset, Offset): a tree of order k is 2^(k-1) cells
+// wide (one for k = 0), its upper half in the right half from the top row,
+// its lower half at its left edge one row down.
+QRect NodeCircle(const THeapRecord &heap, std::int32_t tree, std::int32_t node)
 {
     int column = 0;
     for (std::int32_t t = 0; t < tree; ++t)
@@ -199,7 +199,12 @@ QPoint NodeCentre(const THeapRecord &heap, std::int32_t tree, std::int32_t node)
             node -= half;
         }
     }
-    return QPoint(Offset + column * CellSize + NodeRadius, Offset + row * CellSize + NodeRadius);
+    return QRect(Offset + column * CellSize, Offset + row * CellSize, 2 * NodeRadius, 2 * NodeRadius);
+}
+
+QPoint NodeCentre(const THeapRecord &heap, std::int32_t tree, std::int32_t node)
+{
+    return NodeCircle(heap, tree, node).center();
 }
 
 // What a refused input, or a command that does nothing, must leave alone.
@@ -380,7 +385,7 @@ public:
             return Fail(QStringLiteral("the marks are shown while no question waits"));
         if (!p_.Binary->isVisible())
             return Fail(QStringLiteral("the binary view stays hidden after a question"));
-        if (expect_ != TExpect::None || linksExpected_)
+        if (expect_ != TExpect::None || linksExpected_ || swapsExpected_)
             return Fail(QStringLiteral("the step an answer predicted never came"));
         if (p_.Predict->Score().Asked() != answered_ || p_.Predict->Score().Right() != right_)
             return Fail(QStringLiteral("the score says %1, but %2 of %3 answers were right")
@@ -501,6 +506,19 @@ private:
                                    - std::popcount(std::uint32_t(first_ + second_)));
             expectedValue_ = std::int32_t(expected);
             break;
+        case TQuestionKind::Swaps: {
+            // Asked with the key set: it changes places with every parent
+            // above it with a larger key, up to the first that is not.
+            const std::optional<TRisingNode> rising = heap.Rising();
+            if (!rising)
+                return Fail(QStringLiteral("the swaps question comes with no key rising"));
+            const TTreeRecord tree = TTreeRecord::Of(*heap.Trees()[std::size_t(rising->Tree)]);
+            for (std::int32_t node = rising->Node; node > 0 && rising->Key < tree.Keys[std::size_t(node & (node - 1))];
+                 node &= node - 1)
+                ++expected;
+            expectedValue_ = std::int32_t(expected);
+            break;
+        }
         }
         if (question->RightChoice() != expected)
             return Fail(QStringLiteral("the program takes candidate %1 for right, the heap says %2")
@@ -634,13 +652,14 @@ private:
             Fail(QStringLiteral("the bottom strip \"%1\" lacks the score").arg(p_.Status->text()));
         if (!kind_)
             return Fail(QStringLiteral("an answer to no question"));
-        if (*kind_ == TQuestionKind::Links) {
-            // Said at once, in front of the merge it is about, which is
-            // the newest step; the links are counted at the command's end.
+        if (*kind_ == TQuestionKind::Links || *kind_ == TQuestionKind::Swaps) {
+            // Said at once, in front of the merge or the key set it is
+            // about, which is the newest step; the links are counted at the
+            // command's end, the swaps where the key stays.
             const QString step = QLatin1Char(' ') + p_.Lesson.Steps().back().Narration;
             verdict_ = said.endsWith(step) ? said.left(said.size() - step.size()) : said;
             CheckRemark(p_.Lesson.Steps().back(), said);
-            linksExpected_ = expectedValue_;
+            (*kind_ == TQuestionKind::Links ? linksExpected_ : swapsExpected_) = expectedValue_;
         } else {
             verdict_ = said;
             expect_ = *kind_ == TQuestionKind::Parent ? TExpect::Parent : TExpect::Removed;
@@ -667,6 +686,11 @@ private:
         }
         if (std::holds_alternative<TLinkedEvent>(event))
             ++links_;
+        if (const auto *settled = std::get_if<TSettledEvent>(&event); settled && swapsExpected_) {
+            if (settled->Swaps != *swapsExpected_)
+                Fail(QStringLiteral("the key rose by %1 swaps, %2 were expected").arg(settled->Swaps).arg(*swapsExpected_));
+            swapsExpected_.reset();
+        }
         if (linksExpected_ && std::holds_alternative<TFinishedEvent>(event)) {
             if (links_ != *linksExpected_)
                 Fail(QStringLiteral("the union made %1 links, %2 were expected").arg(links_).arg(*linksExpected_));
@@ -717,6 +741,7 @@ private:
     TExpect expect_ = TExpect::None;
     std::int32_t stepValue_ = 0;
     std::optional<int> linksExpected_;
+    std::optional<int> swapsExpected_;
     QString verdict_;
     std::int32_t first_ = 0;
     std::int32_t second_ = 0;
@@ -767,13 +792,14 @@ public:
         if (p_.Diy->FinishedButton()->isVisible() != p_.Diy->Box()->isChecked() || p_.Diy->FinishedButton()->isEnabled())
             return Fail(QStringLiteral("Finished is shown or enabled between commands against the box"));
         const TDiyTally &session = p_.Diy->Score().Session();
-        if (session.Picks + session.Moves != judgedRight_)
+        // A rising key's swaps and its Finished are steps of their own kind.
+        if (session.Picks + session.Moves + session.Swaps != judgedRight_)
             return Fail(QStringLiteral("the score counts %1 steps made, %2 right moves were judged")
-                            .arg(session.Picks + session.Moves)
+                            .arg(session.Picks + session.Moves + session.Swaps)
                             .arg(judgedRight_));
-        if (session.PicksShown + session.MovesShown != shown_)
+        if (session.PicksShown + session.MovesShown + session.SwapsShown != shown_)
             return Fail(QStringLiteral("the score counts %1 steps shown, Show me made %2")
-                            .arg(session.PicksShown + session.MovesShown)
+                            .arg(session.PicksShown + session.MovesShown + session.SwapsShown)
                             .arg(shown_));
         if (!session.Empty() && !p_.Status->text().contains(TDiyTexts::Strip(session, true)))
             return Fail(QStringLiteral("the bottom strip \"%1\" lacks the score").arg(p_.Status->text()));
@@ -793,6 +819,7 @@ private:
         std::int32_t childKey = 0;
         std::int32_t parentKey = 0;
         QString verdict;
+        TDiyPhase phase = TDiyPhase::Consolidate;
     };
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -860,6 +887,32 @@ private:
             return Fail(QStringLiteral("the line \"%1\" does not ask for the move").arg(p_.Narration->Sentence()));
         if (!p_.Diy->FinishedButton()->isEnabled() || !p_.Diy->ShowMeButton()->isEnabled())
             return Fail(QStringLiteral("Finished and Show me do not work while a move waits"));
+        if (check->Phase() == TDiyPhase::Rise) {
+            // Every node is offered, each at its own circle, and the rising
+            // one is ringed.
+            const THeapRecord record = THeapRecord::Of(heap);
+            std::multiset<std::pair<int, int>> offered, circles;
+            for (const QRect &place : marks.Places())
+                offered.emplace(place.x(), place.y());
+            for (std::size_t t = 0; t < record.Trees.size(); ++t)
+                for (std::size_t i = 0; i < record.Trees[t].Keys.size(); ++i) {
+                    const QRect circle = NodeCircle(record, std::int32_t(t), std::int32_t(i));
+                    if (circle.size() != QSize(2 * NodeRadius, 2 * NodeRadius))
+                        return Fail(QStringLiteral("a node's circle has the wrong size"));
+                    circles.emplace(circle.x(), circle.y());
+                }
+            for (const QRect &place : marks.Places())
+                if (place.size() != QSize(2 * NodeRadius, 2 * NodeRadius))
+                    return Fail(QStringLiteral("a node is offered in a square of %1 x %2").arg(place.width()).arg(place.height()));
+            if (offered != circles)
+                return Fail(QStringLiteral("the nodes are not offered at their circles"));
+            const std::optional<TRisingNode> rising = heap.Rising();
+            if (!rising || marks.Rising() < 0
+                || marks.Places()[std::size_t(marks.Rising())].center()
+                       != NodeCentre(record, rising->Tree, rising->Node))
+                return Fail(QStringLiteral("the rising node is not the one ringed"));
+            return;
+        }
         // The fixture's own account of where each tree puts its root.
         const QList<int> cells = MainWindowFixture::RootCells(degrees);
         for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -904,6 +957,13 @@ private:
 
     TMove RandomMove(const TMoveCheck &check)
     {
+        if (check.Phase() == TDiyPhase::Rise) {
+            if (Chance(0.25))
+                return TMove::Finished();
+            const THeapRecord record = THeapRecord::Of(*m_.CurrentHeap);
+            const int tree = Uniform(0, int(record.Trees.size()) - 1);
+            return TMove::Swap(tree, Uniform(0, int(record.Trees[std::size_t(tree)].Keys.size()) - 1));
+        }
         if (check.Phase() == TDiyPhase::PickMinimum)
             return TMove::Pick(Uniform(0, check.Roots() - 1));
         if (check.Roots() < 2 || Chance(0.2))
@@ -916,6 +976,17 @@ private:
     }
 
     QPoint RootPoint(int position) const { return p_.Diy->Marks()->Places()[std::size_t(position)].center(); }
+
+    // Where a node is offered during a rise: the place at its circle.
+    int NodePlace(const TMove &swap) const
+    {
+        const QPoint centre = NodeCentre(THeapRecord::Of(*m_.CurrentHeap), swap.Tree, swap.Node);
+        const std::vector<QRect> &places = p_.Diy->Marks()->Places();
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (places[i].center() == centre)
+                return int(i);
+        return -1;
+    }
 
     // Picks a root by the keyboard's ring: Tab moves it one root on,
     // Shift+Tab one back; the first Tab lands on the first root.
@@ -959,9 +1030,23 @@ private:
             const bool link = move.Kind == TMoveKind::Link;
             expect_ = TExpected{move, link ? check.Keys()[std::size_t(move.Child)] : 0,
                                 link ? check.Keys()[std::size_t(move.Parent)] : 0,
-                                QStringLiteral("Right ")};
+                                QStringLiteral("Right "), check.Phase()};
         }
-        if (move.Kind == TMoveKind::Link) {
+        if (move.Kind == TMoveKind::Swap) {
+            const int place = NodePlace(move);
+            if (place < 0)
+                return Fail(QStringLiteral("node %1/%2 is not offered").arg(move.Tree).arg(move.Node));
+            // The rising key dragged onto the node is the same move as a click on it.
+            if (how == 0 && marks->Rising() >= 0 && marks->Rising() != place) {
+                QTest::mousePress(marks, Qt::LeftButton, {}, RootPoint(marks->Rising()));
+                QTest::mouseMove(marks, RootPoint(place));
+                QTest::mouseRelease(marks, Qt::LeftButton, {}, RootPoint(place));
+            } else if (how == 2) {
+                KeyTo(place);
+            } else {
+                QTest::mouseClick(marks, Qt::LeftButton, {}, RootPoint(place));
+            }
+        } else if (move.Kind == TMoveKind::Link) {
             if (how == 0) {
                 QTest::mousePress(marks, Qt::LeftButton, {}, RootPoint(move.Child));
                 QTest::mouseMove(marks, RootPoint(move.Parent));
@@ -1015,7 +1100,8 @@ private:
         Log(QStringLiteral("Show me (%1)").arg(check.Words(move)));
         const bool link = move.Kind == TMoveKind::Link;
         expect_ = TExpected{move, link ? check.Keys()[std::size_t(move.Child)] : 0,
-                            link ? check.Keys()[std::size_t(move.Parent)] : 0, QStringLiteral("Shown: ")};
+                            link ? check.Keys()[std::size_t(move.Parent)] : 0, QStringLiteral("Shown: "),
+                            check.Phase()};
         Press(p_.Diy->ShowMeButton(), Qt::Key_S);
         if (p_.Diy->Check())
             Fail(QStringLiteral("Show me did not end the wait"));
@@ -1028,8 +1114,13 @@ private:
         ++missed_;
         TDiyMarks *marks = p_.Diy->Marks();
         const int judged = judgedRight_ + judgedWrong_;
-        const int how = check.Roots() > 0 ? Uniform(0, 2) : 0;
-        if (how == 0) {
+        const int how = check.Roots() > 0 && check.Phase() != TDiyPhase::Rise ? Uniform(0, 2) : 0;
+        if (how == 0 && check.Phase() == TDiyPhase::Rise) {
+            // No tree of a heap of at most 35 elements reaches the bottom right corner.
+            const QPoint off(AreaWidth - Uniform(2, 20), AreaHeight - Uniform(2, 20));
+            Log(QStringLiteral("click off the nodes at (%1, %2)").arg(off.x()).arg(off.y()));
+            QTest::mouseClick(marks, Qt::LeftButton, {}, off);
+        } else if (how == 0) {
             // No root's ring reaches below y = 49.
             const QPoint off(Uniform(0, AreaWidth - 1), Uniform(60, AreaHeight - 1));
             Log(QStringLiteral("click off the roots at (%1, %2)").arg(off.x()).arg(off.y()));
@@ -1108,6 +1199,16 @@ private:
             } else {
                 return Fail(QStringLiteral("a link was followed by no link"));
             }
+        } else if (expected.move.Kind == TMoveKind::Swap) {
+            const auto *swapped = std::get_if<TSwappedEvent>(&event);
+            if (!swapped)
+                return Fail(QStringLiteral("a swap was followed by no swap"));
+            if (swapped->Tree != expected.move.Tree || swapped->To != expected.move.Node)
+                return Fail(QStringLiteral("the key rose to %1/%2, the move named %3/%4")
+                                .arg(swapped->Tree).arg(swapped->To).arg(expected.move.Tree).arg(expected.move.Node));
+        } else if (expected.phase == TDiyPhase::Rise) {
+            if (!std::holds_alternative<TSettledEvent>(event))
+                return Fail(QStringLiteral("Finished of a rise was followed by another step than where the key stays"));
         } else if (expected.move.Kind == TMoveKind::Pick) {
             if (const auto *extracted = std::get_if<TExtractedEvent>(&event)) {
                 if (extracted->Position != expected.move.Position)
