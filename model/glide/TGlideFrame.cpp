@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -48,6 +49,18 @@ const TNode &TGlideFrame::Node(std::int32_t key, double ratio)
 }
 
 void TGlideFrame::Draw(const TGlidePlan &plan, double progress, TBitmap &target)
+{
+    if (progress > 0.0 && progress < 1.0) {
+        DrawMoving(plan, progress, target);
+        return;
+    }
+    // At the target's own ratio, which a copy needs.
+    const TPixelRatioScope scope(target.PixelRatio());
+    const std::unique_ptr<TBitmap> picture = (progress <= 0.0 ? plan.From : plan.To).Draw();
+    target.Canvas().Draw(0, 0, *picture);
+}
+
+void TGlideFrame::DrawMoving(const TGlidePlan &plan, double progress, TBitmap &target)
 {
     progress = std::clamp(progress, 0.0, 1.0);
     TCanvas &canvas = target.Canvas();

@@ -44,6 +44,8 @@ std::optional<TGlidePlan> TGlidePlan::Between(const TAreaRecord &from, const TAr
     const std::map<TNodeId, QPoint> cornersAfter = Corners(after);
 
     TGlidePlan plan;
+    plan.From = from;
+    plan.To = to;
     std::map<TNodeId, bool> reached;
     for (const TPlacedNode &node : before.Nodes) {
         const auto goes = match->Keys.find(node.Id);

@@ -47,6 +47,9 @@ struct TGlideLine {
 struct TGlidePlan {
     std::vector<TGlideNode> Nodes;
     std::vector<TGlideLine> Lines;
+    // The two pictures themselves, which the first and the last frame are.
+    TAreaRecord From;
+    TAreaRecord To;
 
     // Whether anything moves, appears or goes: a glide where nothing does
     // would draw frames for nothing.

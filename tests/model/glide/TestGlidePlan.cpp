@@ -1,7 +1,8 @@
 // Smooth moves without a window: the first frame of every glide is the
 // picture of the pause before and its last the picture of the pause it
 // leads to, pixel for pixel, for unions, links, extractions and swaps of
-// known and of random heaps at pixel ratios 1 and 2; a link hangs the lower
+// known and of random heaps at whole and fractional pixel ratios, and at
+// whole ones the frames drawn by the rules alone run into them; a link hangs the lower
 // tree under its parent, an extraction raises the children into the root
 // list, a swap moves two keys and no line; a frame halfway shows a circle
 // halfway; the steps that move nothing have no glide; and a glide is never
@@ -21,6 +22,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,13 +34,17 @@ using HeapFixture::HeapOfKeys;
 
 namespace {
 
-std::unique_ptr<TBitmap> Frame(const TGlidePlan &plan, double progress, double ratio)
+// A frame as the glide shows it, or as the rules alone draw it.
+std::unique_ptr<TBitmap> Frame(const TGlidePlan &plan, double progress, double ratio, bool byRules = false)
 {
     auto frame = std::make_unique<TBitmap>(ratio);
     frame->SetWidth(AreaWidth);
     frame->SetHeight(AreaHeight);
     TGlideFrame frames;
-    frames.Draw(plan, progress, *frame);
+    if (byRules)
+        frames.DrawMoving(plan, progress, *frame);
+    else
+        frames.Draw(plan, progress, *frame);
     return frame;
 }
 
@@ -161,9 +167,19 @@ void TestGlidePlan::endsAreThePicturesOfThePauses_data()
           },
           -1}},
     };
+    // The ratios of a plain screen and, but for the large random heaps, a
+    // HiDPI one; for two the presentation view's on a screen 1920 pixels
+    // wide.
     for (const double ratio : {1.0, 2.0})
-        for (const auto &[name, scenario] : scenarios)
-            QTest::addRow("%s, ratio %g", name, ratio) << scenario.first << scenario.second << ratio;
+        for (qsizetype row = 0; row < scenarios.size(); ++row) {
+            const auto &[name, scenario] = scenarios[row];
+            if (ratio == 1.0 || scenario.second >= 0)
+                QTest::addRow("%s, ratio %g", name, ratio) << scenario.first << scenario.second << ratio;
+        }
+    for (const qsizetype row : {2, 5}) {
+        const auto &[name, scenario] = scenarios[row];
+        QTest::addRow("%s, ratio 1884/737", name) << scenario.first << scenario.second << 1884.0 / AreaWidth;
+    }
 }
 
 void TestGlidePlan::endsAreThePicturesOfThePauses()
@@ -181,15 +197,21 @@ void TestGlidePlan::endsAreThePicturesOfThePauses()
             continue;
         ++planned;
         QVERIFY2(plan->Moves(), qPrintable(QStringLiteral("step %1").arg(i)));
-        const QString first = Difference(Frame(*plan, 0.0, ratio)->Image(), steps[i - 1].Area.Draw()->Image());
-        QVERIFY2(first.isEmpty(), qPrintable(QStringLiteral("first frame of step %1: %2").arg(i).arg(first)));
-        const QString last = Difference(Frame(*plan, 1.0, ratio)->Image(), steps[i].Area.Draw()->Image());
-        QVERIFY2(last.isEmpty(), qPrintable(QStringLiteral("last frame of step %1: %2").arg(i).arg(last)));
+        const QImage before = steps[i - 1].Area.Draw()->Image();
+        const QImage after = steps[i].Area.Draw()->Image();
+        // At whole-number ratios the rules alone run into both pictures.
+        const bool whole = ratio == std::floor(ratio);
+        for (const bool byRules : whole ? QList<bool>{false, true} : QList<bool>{false}) {
+            const QString first = Difference(Frame(*plan, 0.0, ratio, byRules)->Image(), before);
+            QVERIFY2(first.isEmpty(), qPrintable(QStringLiteral("first frame of step %1: %2").arg(i).arg(first)));
+            const QString last = Difference(Frame(*plan, 1.0, ratio, byRules)->Image(), after);
+            QVERIFY2(last.isEmpty(), qPrintable(QStringLiteral("last frame of step %1: %2").arg(i).arg(last)));
+        }
         // On the way a frame where something moves is neither picture.
         if (std::any_of(plan->Nodes.begin(), plan->Nodes.end(), [](const TGlideNode &node) { return node.Moves(); })) {
             const QImage midway = Frame(*plan, 0.5, ratio)->Image();
-            QVERIFY(midway != steps[i - 1].Area.Draw()->Image());
-            QVERIFY(midway != steps[i].Area.Draw()->Image());
+            QVERIFY(midway != before);
+            QVERIFY(midway != after);
         }
     }
     if (glides >= 0)
