@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 TDecreaseActions::TDecreaseActions(TFMain &window, TNarrationLine &narration)
     : QObject(&window)

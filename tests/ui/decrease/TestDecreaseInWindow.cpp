@@ -16,6 +16,9 @@
 #include "TPseudocodeWindow.h"
 #include "TFMain.h"
 #include "TLesson.h"
+#include "TLessonActions.h"
+#include "TLessonReader.h"
+#include "TLessonReplay.h"
 #include "THeap.h"
 #include "THeapRecord.h"
 #include "TImage.h"
@@ -38,6 +41,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -490,6 +494,8 @@ void TestDecreaseInWindow::noNodeToChoose_data()
         << "The heap is empty: it has no node to decrease.";
     QTest::newRow("delete on an empty heap") << true << int(Qt::Key_Delete)
         << "The heap is empty: it has no node to delete.";
+    QTest::newRow("the keypad's minus") << true << int(Qt::Key_Minus) + int(Qt::KeypadModifier)
+        << "The heap is empty: it has no node to decrease.";
 }
 
 // Without a node there is nothing to ask for: the line says why, no dialog
@@ -506,7 +512,8 @@ void TestDecreaseInWindow::noNodeToChoose()
         ShowHeap(program, THeapRecord{});
     const std::size_t steps = program.Lesson.Steps().size();
     const TQueue queue;
-    QTest::keyClick(&program.FMain, Qt::Key(key));
+    QTest::keyClick(&program.FMain, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                    Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
     QCOMPARE(program.Narration->Sentence(), sentence);
     QCOMPARE(queue.Shown().size(), 0);
     QCOMPARE(program.Lesson.Steps().size(), steps);
@@ -657,6 +664,18 @@ void TestDecreaseInWindow::everyViewFollows()
     QVERIFY2(transcript.contains(QStringLiteral("Command 2: Delete node")), qPrintable(transcript));
     for (const TPause &pause : seen.Pauses())
         QVERIFY2(transcript.contains(pause.Sentence), qPrintable(pause.Sentence));
+
+    // The session saved as a lesson names the delete, and replays to the heap shown.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("session.quorvel"));
+    QVERIFY(program.Lessons->SaveSessionTo(path));
+    const TLessonScript script = TLessonReader::Read(path);
+    QVERIFY(script.Ok());
+    QCOMPARE(script.Commands.back().Text(), QStringLiteral("delete 15"));
+    TLessonReplay replay;
+    replay.Run(script.Commands);
+    QCOMPARE(DecreaseFixture::Keys(THeapRecord::Of(*replay.Heap())),
+             DecreaseFixture::Keys(THeapRecord::Of(*program.FMain.CurrentHeap)));
 }
 
 void TestDecreaseInWindow::lookingBackEndsFirst_data()
