@@ -1,26 +1,8 @@
 #include "TNodeCircles.h"
 
-#include "Pow2.h"
 #include "Settings.h"
 
 #include <cstddef>
-
-QPoint NodeCell(std::int32_t order, std::int32_t node)
-{
-    // Down the linking recursion: the upper half is drawn Pow2(k - 2) cells
-    // to the right, the lower half one row down; an order-0 tree is its cell.
-    QPoint cell;
-    for (std::int32_t k = order; k > 0; --k) {
-        const std::int32_t half = Pow2(k - 1);
-        if (node < half) {
-            cell.rx() += Pow2(k - 2);
-        } else {
-            cell.ry() += 1;
-            node -= half;
-        }
-    }
-    return cell;
-}
 
 std::vector<TNodeCircle> NodeCircles(const THeapRecord &heap, QPoint origin)
 {
@@ -36,7 +18,7 @@ std::vector<TNodeCircle> NodeCircles(const THeapRecord &heap, QPoint origin)
             circles.push_back(TNodeCircle{std::int32_t(t), std::int32_t(i), tree.Keys[i],
                                           QRect(corner, QSize(2 * NodeRadius, 2 * NodeRadius))});
         }
-        column += tree.Degree == 0 ? 1 : Pow2(tree.Degree - 1);
+        column += TreeColumns(tree.Degree);
     }
     return circles;
 }

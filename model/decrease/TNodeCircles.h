@@ -1,6 +1,7 @@
 #pragma once
 
 #include "THeapRecord.h"
+#include "TreeCells.h"
 
 #include <QPoint>
 #include <QRect>
@@ -29,10 +30,6 @@ struct TNodeCircle {
 
     bool operator==(const TNodeCircle &) const = default;
 };
-
-// The cell (column, row) of node `node` in the picture of a tree of the
-// given order. Precondition: 0 <= node < 2^order.
-QPoint NodeCell(std::int32_t order, std::int32_t node);
 
 // Every node of the heap, tree by tree in list order and within a tree in
 // record order. The drawing area shows the heap picture at (NodeRadius,

@@ -1,17 +1,12 @@
 #include "TAreaLayout.h"
 
-#include "Pow2.h"
 #include "Settings.h"
+#include "TreeCells.h"
 
 #include <bit>
 #include <cstddef>
 
 namespace {
-
-std::int32_t TreeColumns(std::int32_t degree)
-{
-    return degree == 0 ? 1 : Pow2(degree - 1);
-}
 
 // The picture width of a heap: one blank cell after its trees.
 std::int32_t HeapWidth(const THeapRecord &heap)
@@ -20,24 +15,6 @@ std::int32_t HeapWidth(const THeapRecord &heap)
     for (const TTreeRecord &tree : heap.Trees)
         columns += TreeColumns(tree.Degree);
     return columns * CellSize;
-}
-
-// The cell of a node in its tree's picture, down the linking recursion: the
-// upper half is drawn Pow2(k - 2) cells to the right, the lower half one row
-// down.
-QPoint Cell(std::int32_t order, std::int32_t node)
-{
-    QPoint cell;
-    for (std::int32_t k = order; k > 0; --k) {
-        const std::int32_t half = Pow2(k - 1);
-        if (node < half) {
-            cell.rx() += Pow2(k - 2);
-        } else {
-            cell.ry() += 1;
-            node -= half;
-        }
-    }
-    return cell;
 }
 
 void AddHeap(TAreaLayout &layout, const THeapRecord &heap, std::int32_t heapIndex, QPoint origin)
@@ -49,7 +26,7 @@ void AddHeap(TAreaLayout &layout, const THeapRecord &heap, std::int32_t heapInde
         const QPoint treeCorner = origin + QPoint(column * CellSize, 0);
         const std::size_t first = layout.Nodes.size();
         for (std::size_t i = 0; i < tree.Keys.size(); ++i) {
-            const QPoint cell = Cell(tree.Degree, std::int32_t(i));
+            const QPoint cell = NodeCell(tree.Degree, std::int32_t(i));
             layout.Nodes.push_back(TPlacedNode{TNodeId{heapIndex, std::int32_t(t), std::int32_t(i)}, tree.Keys[i],
                                                treeCorner + QPoint(cell.x() * CellSize, cell.y() * CellSize)});
         }
