@@ -6,6 +6,7 @@
 // an empty settings file in this process's own settings folder.
 
 #include "MainWindowFixture.h"
+#include "OffscreenScreens.h"
 #include "ProgramFixture.h"
 #include "TApplication.h"
 #include "TAreaMenu.h"
@@ -455,15 +456,8 @@ int main(int argc, char *argv[])
     // One screen of 1920 x 1080, made before the application object by the
     // offscreen platform's own configuration file.
     QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(R"({"screens": [{"name": "classroom", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-                      R"( "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})")
-               < 0)
+    if (!UseOffscreenScreens(folder, {QRect(0, 0, 1920, 1080)}))
         return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     TApplication application(argc, argv);
     TestChoices test;
     return QTest::qExec(&test, argc, argv);

@@ -3,6 +3,7 @@
 // nothing of the main window, and never its drawing area.
 
 #include "TApplication.h"
+#include "OffscreenScreens.h"
 #include "TFMain.h"
 #include "TImage.h"
 #include "TProgram.h"
@@ -46,15 +47,8 @@ int main(int argc, char *argv[])
     // One screen of 1280 x 1024, made before the application object by the
     // offscreen platform's own configuration file.
     QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-                      R"( "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})")
-               < 0)
+    if (!UseOffscreenScreens(folder, {QRect(0, 0, 1280, 1024)}))
         return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     TApplication application(argc, argv);
     TestPseudocodePlace test;
     return QTest::qExec(&test, argc, argv);

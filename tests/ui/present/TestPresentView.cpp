@@ -12,6 +12,7 @@
 // with the view open ending the program.
 
 #include "diy/DiyDriver.h"
+#include "OffscreenScreens.h"
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
 #include "TApplication.h"
@@ -795,26 +796,8 @@ int main(int argc, char *argv[])
     // The screens, made before the application object by the offscreen
     // platform's own configuration file.
     QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    QByteArray screens = R"({"screens": [)";
-    for (qsizetype i = 0; i < Screens.size(); ++i) {
-        const QRect &s = Screens[i];
-        screens += QStringLiteral(R"(%1{"name": "screen%2", "x": %3, "y": %4, "width": %5, "height": %6, )"
-                                  R"("logicalDpi": 96, "logicalBpi": 96, "dpr": 1})")
-                       .arg(i ? QStringLiteral(", ") : QString())
-                       .arg(i)
-                       .arg(s.x())
-                       .arg(s.y())
-                       .arg(s.width())
-                       .arg(s.height())
-                       .toUtf8();
-    }
-    screens += "]}";
-    if (!file.open(QIODevice::WriteOnly) || file.write(screens) < 0)
+    if (!UseOffscreenScreens(folder, Screens))
         return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     TApplication application(argc, argv);
     TestPresentView test;
     return QTest::qExec(&test, argc, argv);
