@@ -151,7 +151,7 @@ void TCostView::AddOneByOne()
 void TCostView::Ask(const QString &caption, const QString &name, const QString &filter, const QString &suffix,
                     const std::function<bool(const QString &)> &save)
 {
-    const QString suggested = QDir(folder_).filePath(name);
+    const QString suggested = QDir(LastFolder ? LastFolder() : folder_).filePath(name);
     QString path;
     if (AskPath) {
         path = AskPath(caption, suggested, filter);
@@ -165,8 +165,11 @@ void TCostView::Ask(const QString &caption, const QString &name, const QString &
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + suffix;
     // Only a file written makes its folder the one the next dialog opens in.
-    if (save(path))
-        folder_ = QFileInfo(path).absolutePath();
+    if (!save(path))
+        return;
+    folder_ = QFileInfo(path).absolutePath();
+    if (Saved)
+        Saved(folder_);
 }
 
 bool TCostView::Report(const QString &error)

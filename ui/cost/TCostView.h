@@ -65,6 +65,14 @@ public:
     bool SaveSvgTo(const QString &path);
     bool SaveCsvTo(const QString &path);
 
+    // The folder the exports' save dialog opens in, shared with the other
+    // exports of the program so that every save dialog opens where the last
+    // file was written. Unset, the view keeps a folder of its own.
+    // Precondition for Saved: the file was written; a failed save does not
+    // call it, since its folder may be one no dialog should open in.
+    std::function<QString()> LastFolder;
+    std::function<void(const QString &folder)> Saved;
+
     // The lesson handout's cost page, with the plot as the view draws it.
     TLessonAppendix Appendix();
 

@@ -364,6 +364,9 @@ void TProgram::WireCost()
             Cost->ShowLive();
     });
     Exports->Appendices = [this] { return std::vector<TLessonAppendix>{Cost->Appendix()}; };
+    // One last folder for every export, and with it one remembered choice.
+    Cost->LastFolder = [this] { return Exports->Folder(); };
+    Cost->Saved = [this](const QString &folder) { Exports->UseFolder(folder); };
 }
 
 void TProgram::WirePresent()

@@ -11,6 +11,8 @@
 #include "TApplication.h"
 #include "TAreaMenu.h"
 #include "TChoices.h"
+#include "TCostView.h"
+#include "TCostWindow.h"
 #include "TDiy.h"
 #include "TFMain.h"
 #include "TSmoothMoves.h"
@@ -122,6 +124,44 @@ void WriteFile(const QByteArray &contents)
     QCOMPARE(file.write(contents), contents.size());
 }
 
+// Saves the cost view's figures through its menu action, answering its save
+// dialog with path.
+void SaveCostFigures(TProgram &program, const QString &path)
+{
+    if (!program.Cost->Window())
+        program.Cost->Toggle();
+    program.Cost->AskPath = [path](const QString &, const QString &, const QString &) { return path; };
+    program.Cost->Window()->SaveCsv->trigger();
+}
+
+// The folder the cost view's next save dialog opens in; the dialog is
+// cancelled. The figures are asked for: the plot's plugin is not beside this
+// test, and without it the plot's exports are disabled.
+QString NextCostFolder(TProgram &program)
+{
+    if (!program.Cost->Window())
+        program.Cost->Toggle();
+    QString suggested;
+    program.Cost->AskPath = [&suggested](const QString &, const QString &offered, const QString &) {
+        suggested = offered;
+        return QString();
+    };
+    program.Cost->Window()->SaveCsv->trigger();
+    return QFileInfo(suggested).absolutePath();
+}
+
+// The folder the picture's next save dialog opens in; the dialog is cancelled.
+QString NextPictureFolder(TProgram &program)
+{
+    QString suggested;
+    program.Exports->AskPath = [&suggested](const QString &, const QString &offered, const QString &) {
+        suggested = offered;
+        return QString();
+    };
+    program.Exports->SavePicture->trigger();
+    return QFileInfo(suggested).absolutePath();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TChange)
@@ -142,6 +182,8 @@ private slots:
     void unusableFile();
     void resetChoices();
     void startedProgramSeesStoredChoices();
+    void exportsShareOneFolder_data();
+    void exportsShareOneFolder();
 
 private:
     QTemporaryDir folders_;
@@ -246,6 +288,12 @@ void TestChoices::keptOverARestart_data()
         QVERIFY(!program.Exports->SavePictureTo(folder + QStringLiteral("/no such folder/heap.png")));
         QCOMPARE(boxes.Shown(), 1);
     }) << exports << QStringLiteral("FOLDER");
+    QTest::newRow("folder of the last cost figures saved") << TChange([](TProgram &program, const QString &folder) {
+        CreateHeap(program.FMain, 3);
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("figures")));
+        SaveCostFigures(program, folder + QStringLiteral("/figures/costs.csv"));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/figures/costs.csv")));
+    }) << exports << QStringLiteral("FOLDER/figures");
     QTest::newRow("speed, Manual and counts are not kept") << TChange([](TProgram &program, const QString &) {
         program.FMain.TBSpeed->setValue(4);
         program.FMain.CBManual->setChecked(true);
@@ -450,6 +498,72 @@ void TestChoices::startedProgramSeesStoredChoices()
     const QByteArray written = file.readAll();
     QVERIFY2(written.contains("Predict=true") && written.contains("Left=60"), written.constData());
 }
+
+void TestChoices::exportsShareOneFolder_data()
+{
+    QTest::addColumn<TChange>("change");
+    QTest::addColumn<TReading>("reading");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("errorBoxes");
+
+    const TReading cost = NextCostFolder;
+    const TReading picture = NextPictureFolder;
+    QTest::newRow("picture saved, then the cost view's dialog")
+        << TChange([](TProgram &program, const QString &folder) {
+               QVERIFY(program.Exports->SavePictureTo(folder + QStringLiteral("/pictures/heap.png")));
+           })
+        << cost << QStringLiteral("FOLDER/pictures") << 0;
+    QTest::newRow("cost figures saved, then the picture's dialog")
+        << TChange([](TProgram &program, const QString &folder) {
+               SaveCostFigures(program, folder + QStringLiteral("/figures/costs.csv"));
+           })
+        << picture << QStringLiteral("FOLDER/figures") << 0;
+    QTest::newRow("cost figures saved, then the cost view's dialog again")
+        << TChange([](TProgram &program, const QString &folder) {
+               QVERIFY(program.Exports->SavePictureTo(folder + QStringLiteral("/pictures/heap.png")));
+               SaveCostFigures(program, folder + QStringLiteral("/figures/costs.csv"));
+           })
+        << cost << QStringLiteral("FOLDER/figures") << 0;
+    QTest::newRow("failed cost save after a picture leaves the picture's folder")
+        << TChange([](TProgram &program, const QString &folder) {
+               QVERIFY(program.Exports->SavePictureTo(folder + QStringLiteral("/pictures/heap.png")));
+               SaveCostFigures(program, folder + QStringLiteral("/no such folder/costs.csv"));
+           })
+        << picture << QStringLiteral("FOLDER/pictures") << 1;
+    QTest::newRow("failed picture save after cost figures leaves their folder")
+        << TChange([](TProgram &program, const QString &folder) {
+               SaveCostFigures(program, folder + QStringLiteral("/figures/costs.csv"));
+               QVERIFY(!program.Exports->SavePictureTo(folder + QStringLiteral("/no such folder/heap.png")));
+           })
+        << cost << QStringLiteral("FOLDER/figures") << 1;
+}
+
+// Every export's save dialog opens where the last file of any of them was
+// written, and a failed save moves none of them.
+void TestChoices::exportsShareOneFolder()
+{
+    QFETCH(TChange, change);
+    QFETCH(TReading, reading);
+    QFETCH(QString, expected);
+    QFETCH(int, errorBoxes);
+    QTemporaryDir folder(folders_.filePath(QStringLiteral("share-XXXXXX")));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("pictures")));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("figures")));
+    expected.replace(QLatin1String("FOLDER"), folder.path());
+    TProgram program;
+    QVERIFY(ProgramFixture::ShowProgram(program));
+    CreateHeap(program.FMain, 3);
+    {
+        TErrorBoxWatch boxes;
+        change(program, folder.path());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(boxes.Shown(), errorBoxes);
+    }
+    QCOMPARE(reading(program), expected);
+    Close(program);
+}
+
 
 int main(int argc, char *argv[])
 {
