@@ -70,6 +70,15 @@ grep -Eq '\(FLAGS_1\) .* PIE' "$work/dynamic" || fail "the program is not positi
 grep -Eq '\(FLAGS\) .*BIND_NOW|\(FLAGS_1\) .* NOW' "$work/dynamic" || fail "the program is not linked with -z now"
 readelf -lW "$usr/bin/Quorvel" | grep -q GNU_RELRO || fail "the program is not linked with -z relro"
 readelf --dyn-syms -W "$usr/bin/Quorvel" | grep -q __stack_chk_fail || fail "the program has no stack protection"
+# Only the cost view's plugin links the charting library, so that the
+# program starts without loading it; the plugin links what it draws with.
+! grep -Eq 'NEEDED.*\[libQt6(Charts|Svg)\.' "$work/dynamic" ||
+  fail "the program links the plot's libraries: $(grep -E 'NEEDED.*libQt6(Charts|Svg)' "$work/dynamic")"
+readelf -dW "$usr/$plotdir/quorvel-cost-plot.so" >"$work/plugin"
+for library in libQt6Charts libQt6Svg; do
+  grep -Eq "NEEDED.*\[$library\." "$work/plugin" || fail "the plot plugin does not link $library"
+done
+! grep -Eq '\((RPATH|RUNPATH)\)' "$work/plugin" || fail "the plot plugin has a RUNPATH: $(grep PATH "$work/plugin")"
 
 # Any error or warning fails. The information tags are fixed or overridden
 # in the package's lintian overrides, and an override that no longer
@@ -80,6 +89,8 @@ if command -v lintian >/dev/null; then
   cat "$work/lintian"
   ! grep -Eq '^[EW]: ' "$work/lintian" || fail "lintian:
 $(grep -E '^[EW]: ' "$work/lintian")"
+  ! grep -Eq '^[IP]: ' "$work/lintian" || fail "lintian's information tags, neither fixed nor overridden:
+$(grep -E '^[IP]: ' "$work/lintian")"
   ! grep -Eq ' (unused|mismatched)-override ' "$work/lintian" || fail "the lintian overrides no longer match the package"
   [ "$status" -eq 0 ] || fail "lintian ended with status $status"
 else
