@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "TBinaryStrip.h"
+#include "TDialogsOverView.h"
 #include "TFMain.h"
 #include "THistoryView.h"
 #include "TLesson.h"
@@ -70,6 +71,7 @@ bool TPresent::IsOpen() const
 void TPresent::MakeView()
 {
     view_ = new TPresentView(&window_);
+    dialogs_ = new TDialogsOverView(window_, *view_);
     view_->OnLeave = [this] { Leave(); };
     view_->ToMarkFirst = [this](const QKeyEvent &event) { return relay_.ToMarkFirst(event); };
     view_->ToWindow = [this](const QKeyEvent &event) {
@@ -89,6 +91,7 @@ void TPresent::Open()
     QScreen *screen = window_.screen();
     view_->setScreen(screen);
     view_->setGeometry(screen->geometry());
+    dialogs_->Start();
     // Shown again each time, and so on top of the main window.
     view_->showFullScreen();
     view_->activateWindow();
@@ -100,6 +103,7 @@ void TPresent::Open()
 void TPresent::Leave()
 {
     Action->setChecked(false);
+    dialogs_->Stop();
     if (view_->isHidden())
         return;
     view_->hide();

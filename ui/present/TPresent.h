@@ -14,6 +14,7 @@ class QKeyEvent;
 class QPoint;
 class QWidget;
 class TBinaryStrip;
+class TDialogsOverView;
 class TFMain;
 class THistoryView;
 class TLesson;
@@ -82,4 +83,6 @@ private:
     // Owned by the main window, as its other windows are.
     TPresentView *view_ = nullptr;
     TKeyRelay relay_;
+    // Owned by the view.
+    TDialogsOverView *dialogs_ = nullptr;
 };

@@ -8,13 +8,15 @@
 // making Do it yourself's links; a right click on a node of the view opening
 // the menu for that node; the view following the main window's steps, with
 // and without its smooth moves, and its history; F11, Escape, the menu item
-// and a close leaving it with the focus back in the main window; and Quit
-// with the view open ending the program.
+// and a close leaving it with the focus back in the main window; Quit with
+// the view open ending the program; and the dialogs asked for from the view
+// belonging to it while they are shown, with the view active again after.
 
 #include "diy/DiyDriver.h"
 #include "OffscreenScreens.h"
 #include "MainWindowFixture.h"
 #include "ProgramFixture.h"
+#include "RiseFixture.h"
 #include "TApplication.h"
 #include "TAreaMenu.h"
 #include "TAreaRecord.h"
@@ -42,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,6 +55,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -227,6 +231,8 @@ private slots:
     void leavingReturnsTheFocus();
     void quitWithTheViewOpenEndsTheProgram_data();
     void quitWithTheViewOpenEndsTheProgram();
+    void dialogsOpenOverTheView_data();
+    void dialogsOpenOverTheView();
 };
 
 void TestPresentView::initTestCase()
@@ -790,6 +796,67 @@ void TestPresentView::quitWithTheViewOpenEndsTheProgram()
     QVERIFY(!window.isVisible());
     QVERIFY(!view->isVisible());
 }
+
+void TestPresentView::dialogsOpenOverTheView_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("dialogName");
+    // The keys a presenter types in the view for the main window's dialogs,
+    // each of which is asked for there and shown modally.
+    QTest::newRow("Minus asks for the node to decrease") << int(Qt::Key_Minus) << "DecreaseNodeDialog";
+    QTest::newRow("Delete asks for the node to delete") << int(Qt::Key_Delete) << "DeleteNodeDialog";
+    QTest::newRow("K asks for a key to add") << int(Qt::Key_K) << "";
+}
+
+void TestPresentView::dialogsOpenOverTheView()
+{
+    QFETCH(int, key);
+    QFETCH(QString, dialogName);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    RiseFixture::ShowHeap(program, RiseFixture::Example());
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    QVERIFY(view->windowHandle());
+
+    // The dialog is gone once its command returns: what it was is noted here.
+    bool seen = false;
+    QString seenName;
+    bool ownedByView = false;
+    // The dialog is looked at from inside its own loop, and closed there.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, view, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || seen)
+            return;
+        seen = true;
+        seenName = modal->objectName();
+        ownedByView = modal->windowHandle() && modal->windowHandle()->transientParent() == view->windowHandle();
+        modal->close();
+    });
+    look.start(10);
+    QTest::keyClick(view, Qt::Key(key));
+    look.stop();
+
+    QVERIFY(seen);
+    if (!dialogName.isEmpty())
+        QCOMPARE(seenName, dialogName);
+    // The window manager stacks a dialog with the window it belongs to: the
+    // main window's would come up with the main window over the view.
+    QVERIFY(ownedByView);
+    QTRY_COMPARE(QApplication::activeWindow(), view);
+    QVERIFY(view->isVisible());
+
+    // Once the view has gone, a dialog belongs to the main window again.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QDialog after(&window);
+    after.show();
+    QVERIFY(after.windowHandle());
+    QCOMPARE(after.windowHandle()->transientParent(), window.windowHandle());
+}
+
 
 int main(int argc, char *argv[])
 {
