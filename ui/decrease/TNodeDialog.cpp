@@ -41,6 +41,10 @@ TNodeDialog::TNodeDialog(QWidget *parent, TPurpose purpose, THeapRecord heap)
     Places->setSelectionMode(QAbstractItemView::SingleSelection);
     // Below the message that says the key occurs more than once, above the buttons.
     static_cast<QVBoxLayout *>(layout())->insertWidget(3, Places);
+    // Tab and a screen reader meet the list where it stands, between the
+    // field and the buttons, not after the buttons made before it.
+    QWidget::setTabOrder(Field, Places);
+    Places->stackUnder(Buttons);
     Field->installEventFilter(this);
     connect(Field, &QLineEdit::textChanged, this, Guarded([this] { ShowPlaces(); }));
     ShowPlaces();

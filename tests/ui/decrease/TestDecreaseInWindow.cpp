@@ -184,6 +184,7 @@ private slots:
     void nodeDialog_data();
     void nodeDialog();
     void nodeDialogListsEveryPlace();
+    void nodeDialogsListComesBeforeTheButtons();
 
     void workedExamples_data();
     void workedExamples();
@@ -294,6 +295,32 @@ void TestDecreaseInWindow::nodeDialog()
         QCOMPARE(dialog.Place()->Tree, tree);
         QCOMPARE(dialog.Place()->Node, node);
     }
+}
+
+// The list of places stands between the field and the buttons: Tab from
+// the field reaches it before OK, and a screen reader reads it before them.
+void TestDecreaseInWindow::nodeDialogsListComesBeforeTheButtons()
+{
+    const THeapRecord heap{{TTreeRecord{0, {7}}, TTreeRecord{2, {2, 7, 5, 7}}}};
+    TNodeDialog dialog(nullptr, TNodeDialog::TPurpose::Delete, heap);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(dialog.Field, QStringLiteral("7"));
+    QVERIFY(dialog.Places->isVisible());
+
+    QTest::keyClick(dialog.Field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.Places);
+    QTest::keyClick(dialog.Places, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.OkButton());
+
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&dialog);
+    QVERIFY(reader);
+    const int list = reader->indexOfChild(QAccessible::queryAccessibleInterface(dialog.Places));
+    const int buttons = reader->indexOfChild(QAccessible::queryAccessibleInterface(dialog.Buttons));
+    QVERIFY(list >= 0);
+    QVERIFY(buttons >= 0);
+    QVERIFY2(list < buttons, qPrintable(QStringLiteral("list %1, buttons %2").arg(list).arg(buttons)));
 }
 
 // A key in three places: the list shows them in list order with the first
