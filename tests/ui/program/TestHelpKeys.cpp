@@ -1,13 +1,20 @@
 // The help text's key list against the program's keys: every key the main
 // window binds (a shortcut, a menu action's key, or a key a menu item names
-// after its text) is listed, every listed key exists, and the actions of the
-// drawing area's menu are listed under their own keys. The help text is the
+// after its text) is listed, every listed key exists, the actions of the
+// drawing area's menu are listed under their own keys, and the toggles'
+// keys listed turn on and off what the help text says they do. The help text is the
 // one shipped in the source folder, where the tests run.
 
+#include "TCostView.h"
+#include "TCostWindow.h"
+#include "TDiy.h"
 #include "TFMain.h"
+#include "TPredict.h"
 #include "TProgram.h"
+#include "TPseudocodeWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QKeySequence>
 #include <QRegularExpression>
@@ -15,6 +22,7 @@
 #include <QShortcut>
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -115,7 +123,11 @@ QSet<QString> ProgramKeys(TFMain &window)
     return keys;
 }
 
+using TState = std::function<bool(TProgram &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(TState)
 
 class TestHelpKeys : public QObject {
     Q_OBJECT
@@ -125,6 +137,8 @@ private slots:
     void everyListedKeyExists();
     void actionUnderItsKey_data();
     void actionUnderItsKey();
+    void keyDoesWhatItSays_data();
+    void keyDoesWhatItSays();
 };
 
 void TestHelpKeys::everyKeyListed()
@@ -191,6 +205,49 @@ void TestHelpKeys::actionUnderItsKey()
     QVERIFY2(!keys.isEmpty(), "the action has no key");
     for (const QString &key : keys)
         QVERIFY2(entry->second.contains(key), qPrintable(key + QStringLiteral(" not in ") + entry->second.join(u' ')));
+}
+
+void TestHelpKeys::keyDoesWhatItSays_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<TState>("state");
+    QTest::newRow("Manual") << QStringLiteral("Manual on or off")
+                            << TState([](TProgram &program) { return program.FMain.CBManual->isChecked(); });
+    QTest::newRow("Predict") << QStringLiteral("Predict on or off")
+                             << TState([](TProgram &program) { return program.Predict->Box()->isChecked(); });
+    QTest::newRow("Do it yourself") << QStringLiteral("Do it yourself on or off")
+                                    << TState([](TProgram &program) { return program.Diy->Box()->isChecked(); });
+    QTest::newRow("pseudocode window") << QStringLiteral("the pseudocode window")
+                                       << TState([](TProgram &program) { return program.Pseudocode->isVisible(); });
+    QTest::newRow("cost view") << QStringLiteral("the cost view") << TState([](TProgram &program) {
+        return program.Cost->Window() && program.Cost->Window()->isVisible();
+    });
+}
+
+// The keys bound by shortcuts of their own, which name no action: each key
+// the help text lists for a toggle turns it on, and pressed again off.
+void TestHelpKeys::keyDoesWhatItSays()
+{
+    QFETCH(QString, description);
+    QFETCH(TState, state);
+    QString why;
+    const std::map<QString, QStringList> entries = HelpKeyList(why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const auto entry = entries.find(description);
+    QVERIFY2(entry != entries.end(), "the help text's key list has no such line");
+    for (const QString &key : entry->second) {
+        TProgram program;
+        program.FMain.show();
+        QVERIFY(QTest::qWaitForWindowActive(&program.FMain));
+        QVERIFY(!state(program));
+        const QKeyCombination typed = QKeySequence::fromString(key, QKeySequence::PortableText)[0];
+        QTest::keyClick(&program.FMain, typed.key(), typed.keyboardModifiers());
+        QTRY_VERIFY2(state(program), qPrintable(key));
+        program.FMain.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.FMain));
+        QTest::keyClick(&program.FMain, typed.key(), typed.keyboardModifiers());
+        QTRY_VERIFY2(!state(program), qPrintable(key));
+    }
 }
 
 QTEST_MAIN(TestHelpKeys)
