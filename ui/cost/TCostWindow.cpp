@@ -105,6 +105,9 @@ TCostWindow::TCostWindow(QWidget *mainWindow, ICostPlotFactory *factory, const Q
     // would look like a second mark.
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows walk the cells; Tab leaves the table for the button, which
+    // the keyboard could not reach otherwise.
+    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);

@@ -112,6 +112,8 @@ class TestCostView : public QObject {
 private slots:
     void viewFollowsCommandsAndHistory();
     void keyAndMenuOpenAndClose();
+    void tabReachesEveryControl_data();
+    void tabReachesEveryControl();
     void csvRowsEqualTheTable_data();
     void csvRowsEqualTheTable();
     void plotIsWrittenWhole_data();
@@ -203,6 +205,49 @@ void TestCostView::keyAndMenuOpenAndClose()
     QTRY_VERIFY(run.cost.Window()->isVisible());
     QTest::keyClick(run.cost.Window(), Qt::Key_Escape);
     QTRY_VERIFY(!run.cost.Window()->isVisible());
+}
+
+void TestCostView::tabReachesEveryControl_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << true;
+    QTest::newRow("Shift+Tab") << false;
+}
+
+// A keyboard user who has moved to the cost window reaches the table and
+// the button by Tab alone, either way round, and every place the focus
+// stops at has a name for a screen reader.
+void TestCostView::tabReachesEveryControl()
+{
+    QFETCH(bool, forward);
+    TCostProgram run;
+    QVERIFY(ShowProgram(run.program));
+    TChosenKeys::Create(run.main, {4, 8});
+    run.cost.Toggle();
+    TCostWindow *window = run.cost.Window();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *table = window->findChild<QTableView *>(QStringLiteral("CostTable"));
+    QVERIFY(table);
+    table->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+
+    QList<QWidget *> stops;
+    for (int press = 0; press < 8; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->window(), window);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(focus);
+        QVERIFY(reader);
+        QVERIFY2(!reader->text(QAccessible::Name).isEmpty(), qPrintable(focus->metaObject()->className()));
+        if (!stops.contains(focus))
+            stops << focus;
+    }
+    QVERIFY(stops.contains(window->AddOneByOne));
+    QVERIFY(stops.contains(table));
 }
 
 void TestCostView::csvRowsEqualTheTable_data()

@@ -73,6 +73,10 @@ QChartView *View(QChart *chart, QWidget *parent)
 {
     auto *view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
+    // The plot answers no key, and the table below holds its figures for
+    // the keyboard: Tab passes it by. A screen reader still names it.
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAccessibleName(chart->title());
     return view;
 }
 
