@@ -1,9 +1,12 @@
 #include "TPresentPicture.h"
 
 #include "ErrorBox.h"
+#include "TAreaDescription.h"
 #include "TPixelRatioScope.h"
 #include "TPresentMarks.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -11,11 +14,34 @@
 
 #include <cmath>
 
+namespace {
+
+// The picture has no class of its own for the toolkit (it is built without
+// a meta-object), so it is known by its object name; without this a screen
+// reader meets it as a nameless filler.
+QAccessibleInterface *MakeForPicture(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QWidget") && object && object->isWidgetType()
+        && object->objectName() == QLatin1String("PresentPicture"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 TPresentPicture::TPresentPicture(QWidget *parent)
     : QWidget(parent)
     , marks_(new TPresentMarks(this))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&MakeForPicture);
+        return true;
+    }();
+    (void)installed;
     setObjectName(QStringLiteral("PresentPicture"));
+    // Named as the main window's drawing area is, and described alike.
+    setAccessibleName(QStringLiteral("Heap picture"));
+    setAccessibleDescription(TAreaDescription::NoHeap());
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetScale(1.0);
 }
@@ -25,6 +51,8 @@ void TPresentPicture::Show(const std::optional<TAreaRecord> &area)
     if (area == area_ && (picture_ || !area))
         return;
     area_ = area;
+    // Setting a changed description tells screen readers of it.
+    setAccessibleDescription(area ? TAreaDescription::DescribeArea(*area) : TAreaDescription::NoHeap());
     Redraw();
 }
 

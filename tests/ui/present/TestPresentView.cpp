@@ -41,6 +41,8 @@
 #include "TQuestion.h"
 #include "TStepGate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -233,6 +235,8 @@ private slots:
     void quitWithTheViewOpenEndsTheProgram();
     void dialogsOpenOverTheView_data();
     void dialogsOpenOverTheView();
+    void pictureIsDescribedAsTheDrawingArea_data();
+    void pictureIsDescribedAsTheDrawingArea();
 };
 
 void TestPresentView::initTestCase()
@@ -857,6 +861,48 @@ void TestPresentView::dialogsOpenOverTheView()
     QCOMPARE(after.windowHandle()->transientParent(), window.windowHandle());
 }
 
+
+void TestPresentView::pictureIsDescribedAsTheDrawingArea_data()
+{
+    QTest::addColumn<bool>("heap");
+    QTest::addColumn<bool>("lookBack");
+    QTest::newRow("before the first heap") << false << false;
+    QTest::newRow("a heap") << true << false;
+    QTest::newRow("looking back at the heap before a decrease") << true << true;
+}
+
+// A screen reader meets the view's picture as a picture with a name, and
+// hears of it what it hears of the main window's drawing area at that step.
+void TestPresentView::pictureIsDescribedAsTheDrawingArea()
+{
+    QFETCH(bool, heap);
+    QFETCH(bool, lookBack);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    if (heap)
+        RiseFixture::ShowHeap(program, RiseFixture::Example());
+    if (lookBack) {
+        window.TBSpeed->setValue(window.TBSpeed->minimum());
+        QVERIFY(RiseFixture::Run(program, 53, 1));
+    }
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    if (lookBack) {
+        const QString newest = QAccessible::queryAccessibleInterface(window.IVisual)->text(QAccessible::Description);
+        QTest::keyClick(view, Qt::Key_Home);
+        QVERIFY(program.History->LookingBack());
+        QVERIFY(QAccessible::queryAccessibleInterface(window.IVisual)->text(QAccessible::Description) != newest);
+    }
+
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(view->Picture);
+    QVERIFY(picture);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Heap picture"));
+    const QString description = picture->text(QAccessible::Description);
+    QVERIFY(!description.isEmpty());
+    QCOMPARE(description, QAccessible::queryAccessibleInterface(window.IVisual)->text(QAccessible::Description));
+}
 
 int main(int argc, char *argv[])
 {
