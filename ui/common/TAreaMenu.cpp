@@ -17,6 +17,21 @@ TAreaMenu::TAreaMenu(QWidget *area)
     connect(area, &QWidget::customContextMenuRequested, menu_, [this](const QPoint &at) {
         menu_->popup(openAt_ ? *openAt_ : area_->mapToGlobal(at));
     });
+    // A menu key that no widget took comes up to the window last.
+    area->window()->installEventFilter(this);
+}
+
+bool TAreaMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == area_->window() && event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // Over the area's middle, as a menu key pressed on the area would open it.
+        const QPoint middle = area_->rect().center();
+        OpenAt(QContextMenuEvent::Keyboard, middle, area_->mapToGlobal(middle));
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TAreaMenu::OpenAt(QContextMenuEvent::Reason reason, const QPoint &areaPoint, const QPoint &globalPoint)

@@ -13,6 +13,9 @@ class QWidget;
 
 // The context menu of the drawing area. Each teaching feature adds its own
 // group of actions; groups are kept apart by separators in the order added.
+// The menu key opens it from anywhere in the main window where the focused
+// widget has no menu of its own (a count field has), since the drawing area
+// never has the focus and some items have no key.
 class TAreaMenu : public QObject {
 public:
     explicit TAreaMenu(QWidget *area);
@@ -28,6 +31,9 @@ public:
     // areaPoint, so that whatever notes where the area's menu was asked for
     // (the node under a click) sees the very point of the area.
     void OpenAt(QContextMenuEvent::Reason reason, const QPoint &areaPoint, const QPoint &globalPoint);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *area_;

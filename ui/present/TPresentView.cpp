@@ -7,6 +7,8 @@
 #include "TPresentPicture.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,6 +145,21 @@ void TPresentView::closeEvent(QCloseEvent *event)
         if (OnLeave)
             OnLeave();
     });
+}
+
+void TPresentView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu key reaches the view, which has the focus, not its picture:
+    // the picture's menu opens over its middle, pointing at no node. A right
+    // click beside the picture opens nothing, as before.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    const QPoint middle = Picture->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, Picture->mapToGlobal(middle));
+    RunGuarded([&] { QCoreApplication::sendEvent(Picture, &menu); });
+    event->accept();
 }
 
 bool TPresentView::Key(const QKeyEvent &event)

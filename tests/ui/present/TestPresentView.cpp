@@ -237,6 +237,8 @@ private slots:
     void dialogsOpenOverTheView();
     void pictureIsDescribedAsTheDrawingArea_data();
     void pictureIsDescribedAsTheDrawingArea();
+    void menuKeyOpensThePicturesMenu_data();
+    void menuKeyOpensThePicturesMenu();
 };
 
 void TestPresentView::initTestCase()
@@ -902,6 +904,45 @@ void TestPresentView::pictureIsDescribedAsTheDrawingArea()
     const QString description = picture->text(QAccessible::Description);
     QVERIFY(!description.isEmpty());
     QCOMPARE(description, QAccessible::queryAccessibleInterface(window.IVisual)->text(QAccessible::Description));
+}
+
+void TestPresentView::menuKeyOpensThePicturesMenu_data()
+{
+    QTest::addColumn<bool>("inView");
+    QTest::newRow("in the main window, on a button") << false;
+    QTest::newRow("in the presentation view") << true;
+}
+
+// The menu key opens the drawing area's menu, where Reset choices and the
+// smooth moves have no key of their own: from the main window, whose
+// drawing area never has the focus, and from the view, which has it
+// instead of its picture.
+void TestPresentView::menuKeyOpensThePicturesMenu()
+{
+    QFETCH(bool, inView);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    RiseFixture::ShowHeap(program, RiseFixture::Example());
+    QWidget *focus = window.BRandomHeap;
+    if (inView) {
+        focus = OpenByKey(program);
+        QVERIFY(focus);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    QMenu *menu = program.AreaMenu->Menu();
+    QVERIFY(!menu->isVisible());
+
+    // As the toolkit sends it for the menu key: to the focused widget.
+    const QPoint inside = focus->rect().center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, inside, focus->mapToGlobal(inside));
+    QApplication::sendEvent(focus, &key);
+
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->actions().contains(program.Present->Action));
+    menu->hide();
+    // The key leaves the view where it was.
+    QCOMPARE(program.Present->IsOpen(), inView);
 }
 
 int main(int argc, char *argv[])
