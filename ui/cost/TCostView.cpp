@@ -90,7 +90,13 @@ void TCostView::Toggle()
     }
     MadeWindow();
     Update();
-    window_->Open();
+    window_->Open(Over ? Over() : nullptr);
+}
+
+void TCostView::PlaceAgain()
+{
+    if (window_ && window_->isVisible())
+        window_->Open(Over ? Over() : nullptr);
 }
 
 void TCostView::Record(const TLessonStep &step)

@@ -35,6 +35,14 @@ public:
     QAction *ToggleAction;
     void Toggle();
 
+    // A full-screen window that covers the main window now (the
+    // presentation view), over which the window must open to be seen, or
+    // null; unset, none does.
+    std::function<QWidget *()> Over;
+    // Places the open window again for what Over says now (over that
+    // window, or beside the main window); nothing while it is closed.
+    void PlaceAgain();
+
     // A step the lesson has just recorded.
     void Record(const TLessonStep &step);
     // While the history looks back the view shows the figures as they stood

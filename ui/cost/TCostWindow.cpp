@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -140,20 +141,46 @@ void TCostWindow::Show(const std::vector<TCommandCost> &rows, std::ptrdiff_t mar
     table_->setAccessibleDescription(Describe(rows, marked));
 }
 
-void TCostWindow::Open()
+void TCostWindow::Open(QWidget *over)
 {
-    const QRect main = mainWindow_->frameGeometry();
-    const QScreen *screen = mainWindow_->screen();
-    const QWidget *area = mainWindow_->findChild<QWidget *>(QStringLiteral("IVisual"));
+    QWidget *owner = over ? over : mainWindow_;
+    if (over && over->screen())
+        setScreen(over->screen());
+    const QRect main = owner->frameGeometry();
+    const QScreen *screen = owner->screen();
+    // Over a full-screen window no place beside it is free, and the
+    // window goes to the screen's right edge, where the view's picture
+    // leaves the least out.
+    const QWidget *area = over ? nullptr : mainWindow_->findChild<QWidget *>(QStringLiteral("IVisual"));
     const QRect areaRect = area ? QRect(area->mapToGlobal(QPoint(0, 0)), area->size()) : main;
-    if (screen) {
+    const auto place = [&] {
+        if (!screen)
+            return;
         // Not taller than the screen, so that the button stays in reach.
         const QRect free = screen->availableGeometry();
         if (height() > free.height() - 40)
             resize(width(), std::max(minimumSizeHint().height(), free.height() - 40));
         move(TPseudocodeWindow::Beside(main, frameGeometry().size(), free, areaRect));
-    }
+    };
+    place();
+    // A window is stacked with the one it belongs to: the main window's
+    // would stay under the full-screen view that covers the main window.
+    // The handle is made first, so that the window manager learns the
+    // owner with the window itself.
+    create();
+    QWindow *handle = windowHandle();
+    QWindow *ownerHandle = owner->windowHandle();
+    if (handle && ownerHandle && handle->transientParent() != ownerHandle)
+        handle->setTransientParent(ownerHandle);
+    const bool wasOpen = isVisible();
     show();
+    if (!over)
+        return;
+    // At the screen's edge the frame, known once shown, must fit too.
+    place();
+    // Already open under the view when the view came, it comes up over it.
+    if (wasOpen)
+        raise();
 }
 
 void TCostWindow::keyPressEvent(QKeyEvent *event)

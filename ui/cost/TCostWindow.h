@@ -39,8 +39,12 @@ public:
     // The menu of the plot and the table.
     QMenu *Menu() const { return menu_; }
 
-    // Opens the window beside the main window without taking the focus.
-    void Open();
+    // Opens the window without taking the focus: beside the main window,
+    // or, given a full-screen window that covers the main window (the
+    // presentation view), over that one on its screen, belonging to it so
+    // that the window manager stacks the two together. Called again while
+    // open, it moves the window to the place for the one it is given now.
+    void Open(QWidget *over = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

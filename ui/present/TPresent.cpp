@@ -8,6 +8,7 @@
 #include "TLesson.h"
 #include "TNarrationLine.h"
 #include "TPresentBinary.h"
+#include "TPresentMarks.h"
 #include "TPresentPicture.h"
 #include "TPresentView.h"
 
@@ -48,9 +49,9 @@ TPresent::TPresent(TFMain &window, const TLesson &lesson, THistoryView &history,
 
 TPresent::~TPresent() = default;
 
-void TPresent::AddOverlay(QWidget *overlay)
+void TPresent::AddOverlay(QWidget *overlay, std::function<int()> focusedChoice)
 {
-    view_->Picture->AddOverlay(overlay);
+    view_->Picture->AddOverlay(overlay, std::move(focusedChoice));
 }
 
 QWidget *TPresent::Picture() const
@@ -73,11 +74,17 @@ void TPresent::MakeView()
     view_ = new TPresentView(&window_);
     dialogs_ = new TDialogsOverView(window_, *view_);
     view_->OnLeave = [this] { Leave(); };
-    view_->ToMarkFirst = [this](const QKeyEvent &event) { return relay_.ToMarkFirst(event); };
+    view_->ToMarkFirst = [this](const QKeyEvent &event) {
+        const bool taken = relay_.ToMarkFirst(event);
+        view_->Picture->Marks()->TellFocus();
+        return taken;
+    };
     view_->ToWindow = [this](const QKeyEvent &event) {
         const bool taken = relay_.ToWindow(event);
-        // A key may have moved a mark's focus ring, which is drawn here too.
+        // A key may have moved a mark's focus ring, which is drawn here too
+        // and told to a screen reader from here.
         view_->Picture->update();
+        view_->Picture->Marks()->TellFocus();
         return taken;
     };
     view_->Picture->OnContextMenu = [this](QContextMenuEvent::Reason reason, const QPoint &area, const QPoint &at) {
@@ -98,6 +105,7 @@ void TPresent::Open()
     view_->setFocus(Qt::ActiveWindowFocusReason);
     Action->setChecked(true);
     Refresh();
+    Switched.Notify(true);
 }
 
 void TPresent::Leave()
@@ -110,6 +118,7 @@ void TPresent::Leave()
     // A picture for a large screen is large; it is drawn again when the view opens.
     view_->Picture->Show(std::nullopt);
     window_.activateWindow();
+    Switched.Notify(false);
 }
 
 void TPresent::Toggle()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TKeyRelay.h"
+#include "TStepObservers.h"
 
 #include <QContextMenuEvent>
 #include <QObject>
@@ -45,8 +46,10 @@ public:
 
     // A mark drawn over the drawing area (a child widget of it of its size),
     // painted again over the view's picture and given its clicks and keys;
-    // the one added last is the topmost.
-    void AddOverlay(QWidget *overlay);
+    // the one added last is the topmost. focusedChoice tells which of its
+    // accessible children the keyboard is on (-1 for none), so that a
+    // screen reader hears it in the view too.
+    void AddOverlay(QWidget *overlay, std::function<int()> focusedChoice = {});
     // The score the view shows, asked for whenever it may have changed.
     std::function<QString()> Score;
     // A right click on the view's picture (or the menu key there): how it
@@ -58,6 +61,9 @@ public:
     void Leave();
     void Toggle();
     bool IsOpen() const;
+    // Told once the view has opened (true) or been left (false), for the
+    // windows that must move over it or back beside the main window.
+    TObservers<bool> Switched;
     // The view's window, hidden until first opened.
     TPresentView *View() const { return view_; }
     // The view's picture, for a glide to be shown over it.

@@ -1,11 +1,16 @@
 #include "TPresentMarks.h"
 
+#include "TPresentMarksAccessible.h"
+
+#include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 
 TPresentMarks::TPresentMarks(QWidget *picture)
     : QWidget(picture)
 {
+    TPresentMarksAccessible::Install();
     setObjectName(QStringLiteral("PresentMarks"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -13,9 +18,9 @@ TPresentMarks::TPresentMarks(QWidget *picture)
     setGeometry(picture->rect());
 }
 
-void TPresentMarks::AddOverlay(QWidget *overlay)
+void TPresentMarks::AddOverlay(QWidget *overlay, std::function<int()> focusedChoice)
 {
-    overlays_.emplace_back(overlay);
+    overlays_.push_back({overlay, std::move(focusedChoice)});
     overlay->installEventFilter(this);
     update();
 }
@@ -23,10 +28,61 @@ void TPresentMarks::AddOverlay(QWidget *overlay)
 QWidget *TPresentMarks::ShownOverlay() const
 {
     for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
-        if (*it && !(*it)->isHidden())
-            return *it;
+        if (it->widget && !it->widget->isHidden())
+            return it->widget;
     }
     return nullptr;
+}
+
+int TPresentMarks::FocusedChoice() const
+{
+    const QWidget *shown = ShownOverlay();
+    for (const TOverlay &overlay : overlays_) {
+        if (shown && overlay.widget == shown)
+            return overlay.focusedChoice ? overlay.focusedChoice() : -1;
+    }
+    return -1;
+}
+
+bool TPresentMarks::HasKeys() const
+{
+    return isVisible() && QApplication::activeWindow() == window();
+}
+
+QRect TPresentMarks::FromOverlay(const QRect &global) const
+{
+    const QWidget *overlay = ShownOverlay();
+    if (!overlay || global.isNull())
+        return QRect();
+    const QRectF inArea(overlay->mapFromGlobal(global.topLeft()), global.size());
+    const QRectF here(inArea.topLeft() * scale_, inArea.size() * scale_);
+    return here.toAlignedRect().translated(mapToGlobal(QPoint(0, 0)));
+}
+
+QPoint TPresentMarks::ToOverlay(const QPoint &global) const
+{
+    const QWidget *overlay = ShownOverlay();
+    if (!overlay)
+        return global;
+    const QPointF inArea = QPointF(mapFromGlobal(global)) / scale_;
+    return overlay->mapToGlobal(inArea.toPoint());
+}
+
+void TPresentMarks::TellFocus()
+{
+    QWidget *shown = ShownOverlay();
+    const int choice = HasKeys() ? FocusedChoice() : -1;
+    if (shown == toldOverlay_ && choice == toldChoice_)
+        return;
+    toldOverlay_ = shown;
+    toldChoice_ = choice;
+    if (choice < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *marks = QAccessible::queryAccessibleInterface(this);
+    if (QAccessibleInterface *focused = marks ? marks->child(choice) : nullptr) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TPresentMarks::SetScale(double scale)
@@ -43,9 +99,9 @@ void TPresentMarks::paintEvent(QPaintEvent *)
     // Painted as vectors at the scale, so that rings, boxes and digits stay sharp.
     painter.scale(scale_, scale_);
     rendering_ = true;
-    for (const QPointer<QWidget> &overlay : overlays_) {
-        if (overlay && !overlay->isHidden())
-            overlay->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (const TOverlay &overlay : overlays_) {
+        if (overlay.widget && !overlay.widget->isHidden())
+            overlay.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     }
     rendering_ = false;
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 // The marks of the features over the presentation view's picture: each
@@ -10,23 +11,46 @@
 // Do it yourself's) painted again here at the picture's scale, from the
 // widget itself, whenever it is shown and whenever it changes. It covers
 // the picture above everything else there (a glide's frames included, as
-// in the drawing area) and lets the mouse through to the picture.
+// in the drawing area) and lets the mouse through to the picture. A screen
+// reader meets the shown overlay's choices here too, placed where the view
+// shows them (TPresentMarksAccessible).
 class TPresentMarks : public QWidget {
 public:
     explicit TPresentMarks(QWidget *picture);
 
-    // The one added last is the topmost.
-    void AddOverlay(QWidget *overlay);
+    // The one added last is the topmost. focusedChoice tells which of the
+    // overlay's accessible children the keyboard is on (-1 for none); unset,
+    // none ever is.
+    void AddOverlay(QWidget *overlay, std::function<int()> focusedChoice = {});
     // The topmost overlay shown now, or null.
     QWidget *ShownOverlay() const;
     void SetScale(double scale);
+
+    // The choice of the shown overlay the keyboard is on, or -1.
+    int FocusedChoice() const;
+    // Whether the view has the keys, which then reach the shown overlay.
+    bool HasKeys() const;
+    // A rectangle on screen over the drawing area, where the view shows it.
+    QRect FromOverlay(const QRect &global) const;
+    // The point on screen over the drawing area under a point on screen here.
+    QPoint ToOverlay(const QPoint &global) const;
+    // Tells a screen reader of the choice the keyboard has moved to, if it
+    // moved; for after each key the view has passed on.
+    void TellFocus();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::vector<QPointer<QWidget>> overlays_;
+    struct TOverlay {
+        QPointer<QWidget> widget;
+        std::function<int()> focusedChoice;
+    };
+    std::vector<TOverlay> overlays_;
+    // The overlay and choice last told to a screen reader as focused.
+    QPointer<QWidget> toldOverlay_;
+    int toldChoice_ = -1;
     double scale_ = 1.0;
     // While an overlay paints itself here, its paint event must not ask for
     // yet another paint of the marks.

@@ -72,9 +72,9 @@ QPointF TPresentPicture::ToArea(const QPointF &point) const
     return point / scale_;
 }
 
-void TPresentPicture::AddOverlay(QWidget *overlay)
+void TPresentPicture::AddOverlay(QWidget *overlay, std::function<int()> focusedChoice)
 {
-    marks_->AddOverlay(overlay);
+    marks_->AddOverlay(overlay, std::move(focusedChoice));
 }
 
 QWidget *TPresentPicture::ShownOverlay() const

@@ -41,9 +41,11 @@ public:
     // A widget over the drawing area (a child of it of the same size) to be
     // painted again here whenever it is shown and to take the mouse here;
     // the one added last is the topmost.
-    void AddOverlay(QWidget *overlay);
+    void AddOverlay(QWidget *overlay, std::function<int()> focusedChoice = {});
     // The topmost overlay shown now, or null.
     QWidget *ShownOverlay() const;
+    // The marks painted over the picture.
+    TPresentMarks *Marks() const { return marks_; }
 
     // The picture as drawn, at Scale() times the screen's ratio; null while blank.
     const TBitmap *Drawn() const { return picture_.get(); }

@@ -23,6 +23,7 @@
 #include "TPredict.h"
 #include "TPredictMarks.h"
 #include "TPresent.h"
+#include "TPresentView.h"
 #include "TPseudocodeWindow.h"
 #include "TRandomSource.h"
 #include "TSeedActions.h"
@@ -169,7 +170,7 @@ void TProgram::WirePredict()
     // Last: a question waits inside its subscriber, so the narration, the
     // lesson and the history must have seen each step before it.
     Predict = new TPredict(FMain, Lesson, *Narration, *Status);
-    Present->AddOverlay(Predict->Marks());
+    Present->AddOverlay(Predict->Marks(), [this] { return Predict->Marks()->Focused(); });
     Predict->LookingBack = [this] { return History->LookingBack(); };
     // Every move of the history tells the question, after the history has
     // moved: back at the newest step the question is shown and asked again.
@@ -203,7 +204,7 @@ void TProgram::WireDiy()
     // narration, the lesson and the history must have seen each step before it.
     Diy = new TDiy(FMain, Lesson, *Narration, *Status);
     // Over Predict's in the presentation view, as in the drawing area.
-    Present->AddOverlay(Diy->Marks());
+    Present->AddOverlay(Diy->Marks(), [this] { return Diy->Marks()->Focused(); });
     Diy->ExcludeWith(Predict->Box());
     Diy->LookingBack = [this] { return History->LookingBack(); };
     // Every move of the history tells the waiting move, after the history
@@ -400,4 +401,8 @@ void TProgram::WirePresent()
     PresentGlide->Overlay()->PixelRatio = [this] { return Present->PictureRatio(); };
     AreaMenu->AddGroup({PresentGlide->Action()});
     History->Moved.Subscribe([this](const TLessonStep *) { PresentGlide->Stop(); });
+    // The cost window opens over the view while it is open (the main
+    // window is under it then), and goes back beside the main window after.
+    Cost->Over = [this]() -> QWidget * { return Present->IsOpen() ? Present->View() : nullptr; };
+    Present->Switched.Subscribe([this](bool) { Cost->PlaceAgain(); });
 }

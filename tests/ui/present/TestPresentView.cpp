@@ -10,7 +10,11 @@
 // and without its smooth moves, and its history; F11, Escape, the menu item
 // and a close leaving it with the focus back in the main window; Quit with
 // the view open ending the program; and the dialogs asked for from the view
-// belonging to it while they are shown, with the view active again after.
+// belonging to it while they are shown, with the view active again after;
+// the cost window coming up over the view on its screen while the view is
+// open, and beside the main window again once it is left; and the choices
+// of Predict and Do it yourself reaching a screen reader in the view as they
+// do in the main window, placed where the view shows them.
 
 #include "diy/DiyDriver.h"
 #include "OffscreenScreens.h"
@@ -21,6 +25,8 @@
 #include "TAreaMenu.h"
 #include "TAreaRecord.h"
 #include "TBinaryStrip.h"
+#include "TCostView.h"
+#include "TCostWindow.h"
 #include "TDiy.h"
 #include "TDiyMarks.h"
 #include "TFMain.h"
@@ -239,6 +245,10 @@ private slots:
     void pictureIsDescribedAsTheDrawingArea();
     void menuKeyOpensThePicturesMenu_data();
     void menuKeyOpensThePicturesMenu();
+    void costWindowOpensOverTheView_data();
+    void costWindowOpensOverTheView();
+    void choicesReachAScreenReader_data();
+    void choicesReachAScreenReader();
 };
 
 void TestPresentView::initTestCase()
@@ -943,6 +953,203 @@ void TestPresentView::menuKeyOpensThePicturesMenu()
     menu->hide();
     // The key leaves the view where it was.
     QCOMPARE(program.Present->IsOpen(), inView);
+}
+
+void TestPresentView::costWindowOpensOverTheView_data()
+{
+    QTest::addColumn<QSize>("screenSize");
+    // Whether the window is opened (F3 in the main window) before the view.
+    QTest::addColumn<bool>("openBefore");
+    QTest::newRow("F3 in the view") << QSize(1280, 720) << false;
+    QTest::newRow("F3 in the view on the second screen") << QSize(1920, 1080) << false;
+    QTest::newRow("open before the view opens") << QSize(1920, 1080) << true;
+}
+
+void TestPresentView::costWindowOpensOverTheView()
+{
+    QFETCH(QSize, screenSize);
+    QFETCH(bool, openBefore);
+    QScreen *screen = ScreenOfSize(screenSize);
+    QVERIFY(screen);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, screen));
+    CreateHeap(window, 7);
+    // Where the window opens from the main window, the view never opened:
+    // the second time, when the window's frame is known.
+    for (const bool open : {true, false, true}) {
+        QTest::keyClick(&window, Qt::Key_F3);
+        QVERIFY(program.Cost->Window());
+        QTRY_COMPARE(program.Cost->Window()->isVisible(), open);
+    }
+    const QRect beside = program.Cost->Window()->frameGeometry();
+    QCOMPARE(program.Cost->Window()->windowHandle()->transientParent(), window.windowHandle());
+    if (!openBefore) {
+        QTest::keyClick(&window, Qt::Key_F3);
+        QTRY_VERIFY(!program.Cost->Window()->isVisible());
+    }
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    if (!openBefore)
+        QTest::keyClick(view, Qt::Key_F3);
+    TCostWindow *cost = program.Cost->Window();
+    QVERIFY(cost);
+    QTRY_VERIFY(cost->isVisible());
+    QVERIFY(cost->windowHandle());
+
+    // Stacked with the view, on the view's screen, and the keys stay in the view.
+    QCOMPARE(cost->windowHandle()->transientParent(), view->windowHandle());
+    QCOMPARE(cost->screen(), screen);
+    QVERIFY(screen->availableGeometry().contains(cost->frameGeometry()));
+    QCOMPARE(QApplication::activeWindow(), view);
+
+    // Once the view has gone, the window is the main window's again, where
+    // it opens from the main window.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QVERIFY(cost->isVisible());
+    QCOMPARE(cost->windowHandle()->transientParent(), window.windowHandle());
+    QCOMPARE(cost->frameGeometry(), beside);
+
+    // F3 in the view closes it, as in the main window.
+    QVERIFY(OpenByKey(program) == view);
+    QCOMPARE(cost->windowHandle()->transientParent(), view->windowHandle());
+    QTest::keyClick(view, Qt::Key_F3);
+    QTRY_VERIFY(!cost->isVisible());
+    QVERIFY(view->isVisible());
+}
+
+void TestPresentView::choicesReachAScreenReader_data()
+{
+    QTest::addColumn<QString>("feature");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Predict, the roots of an extraction") << "predict" << "extraction";
+    QTest::newRow("Predict, a union's parents and count") << "predict" << "union";
+    QTest::newRow("Do it yourself, the links of a union") << "diy" << "union";
+}
+
+void TestPresentView::choicesReachAScreenReader()
+{
+    QFETCH(QString, feature);
+    QFETCH(QString, command);
+    const bool predict = feature == u"predict";
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    if (predict) {
+        QVERIFY(ShowOn(program, ScreenOfSize(QSize(1920, 1080))));
+        CreateHeap(window, command == u"union" ? 11 : 15);
+        window.ENodeN2->setText(QStringLiteral("7"));
+        program.Predict->Box()->setChecked(true);
+    } else {
+        QVERIFY(DiyDriver::Prepare(program, command));
+        program.Diy->Box()->setChecked(true);
+    }
+    TPredictMarks *original = predict ? program.Predict->Marks() : program.Diy->Marks();
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    QWidget *marks = view->Picture->findChild<QWidget *>(QStringLiteral("PresentMarks"));
+    QVERIFY(marks);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(marks);
+    QVERIFY(access);
+    QCOMPARE(access->childCount(), 0);
+
+    // Checked inside each wait; what is wrong is noted, as a check there
+    // could not end the test.
+    QStringList faults;
+    const auto expect = [&faults](bool ok, const QString &what) {
+        if (!ok)
+            faults.append(what);
+    };
+    const double scale = view->Picture->Scale();
+    int checked = 0;
+    // Checks the view's marks against the main window's, then walks the
+    // choices with Tab in the view; the choice the view's objects press is
+    // the one given.
+    const auto check = [&](std::size_t press) {
+        ++checked;
+        const std::size_t count = original->Places().size();
+        expect(access->role() == QAccessible::Grouping, QStringLiteral("role of the marks"));
+        expect(!access->text(QAccessible::Name).isEmpty()
+                   && access->text(QAccessible::Name)
+                          == QAccessible::queryAccessibleInterface(original)->text(QAccessible::Name),
+               QStringLiteral("name of the marks: ") + access->text(QAccessible::Name));
+        expect(access->childCount() == int(count), QStringLiteral("%1 choices of %2").arg(access->childCount()).arg(count));
+        if (access->childCount() != int(count))
+            return;
+        const QPoint origin = marks->mapToGlobal(QPoint(0, 0));
+        for (std::size_t i = 0; i < count; ++i) {
+            QAccessibleInterface *choice = access->child(int(i));
+            const QString at = QStringLiteral("choice %1: ").arg(i);
+            const QRectF area(original->HitArea(i));
+            const QRectF shown(origin + area.topLeft() * scale, area.size() * scale);
+            const QRect seen = choice->rect();
+            expect(choice->role() == QAccessible::Button, at + QStringLiteral("role"));
+            expect(choice->text(QAccessible::Name) == original->Name(i), at + choice->text(QAccessible::Name));
+            expect(std::abs(seen.left() - shown.left()) <= 1 && std::abs(seen.top() - shown.top()) <= 1
+                       && std::abs(seen.right() + 1 - shown.right()) <= 1
+                       && std::abs(seen.bottom() + 1 - shown.bottom()) <= 1,
+                   at + QStringLiteral("place %1,%2 %3x%4").arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height()));
+            const QPoint centre = shown.center().toPoint();
+            expect(access->childAt(centre.x(), centre.y()) == choice, at + QStringLiteral("the choice at its centre"));
+            expect(access->indexOfChild(choice) == int(i) && choice->parent() == access, at + QStringLiteral("parent"));
+            expect(choice->actionInterface()
+                       && choice->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                   at + QStringLiteral("press"));
+        }
+        // The keyboard's choice in the view is the focused one.
+        for (std::size_t i = 0; i < count; ++i) {
+            QTest::keyClick(view, Qt::Key_Tab);
+            const int on = original->Focused();
+            expect(on >= 0 && access->focusChild() == access->child(on) && access->child(on)->state().focused,
+                   QStringLiteral("focus after Tab %1").arg(i + 1));
+            for (std::size_t other = 0; other < count; ++other) {
+                if (int(other) != on)
+                    expect(!access->child(int(other))->state().focused, QStringLiteral("%1 focused too").arg(other));
+            }
+        }
+        if (QAccessibleActionInterface *action = access->child(int(press))->actionInterface())
+            action->doAction(QAccessibleActionInterface::pressAction());
+    };
+
+    QList<bool> verdicts;
+    const Rescue rescue(program);
+    if (predict) {
+        QObject::connect(program.Predict, &TPredict::Answered, program.Predict, [&](bool right) { verdicts.append(right); });
+        QObject::connect(program.Predict, &TPredict::Asked, program.Predict, [&] {
+            QTimer::singleShot(0, program.Predict, [&] {
+                if (const TQuestion *question = program.Predict->Question())
+                    check(question->RightChoice());
+            });
+        });
+        (command == u"union" ? window.BUnion : window.BDelmin)->click();
+    } else {
+        QObject::connect(program.Diy, &TDiy::Judged, program.Diy, [&](bool right) { verdicts.append(right); });
+        QObject::connect(program.Diy, &TDiy::Awaiting, program.Diy, [&] {
+            QTimer::singleShot(0, program.Diy, [&] {
+                const TMoveCheck *move = program.Diy->Check();
+                if (!move)
+                    return;
+                const TMove next = move->Next();
+                if (next.Kind == TMoveKind::Finished) {
+                    QTest::keyClick(view, Qt::Key_F);
+                    return;
+                }
+                // The root that goes under, then the one it goes under.
+                check(std::size_t(next.Child));
+                if (QAccessibleInterface *parent = access->child(next.Parent))
+                    parent->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            });
+        });
+        DiyDriver::RunCommand(program, command);
+    }
+    QCOMPARE(faults, QStringList());
+    QVERIFY(!rescue.rescued);
+    QVERIFY(checked > 0);
+    QVERIFY(!verdicts.isEmpty());
+    QCOMPARE(verdicts, QList<bool>(verdicts.size(), true));
+    // Nothing is left to choose once the command is over.
+    QCOMPARE(access->childCount(), 0);
 }
 
 int main(int argc, char *argv[])
