@@ -1,6 +1,6 @@
 #include "TCostCsv.h"
 
-#include "TNarration.h"
+#include "CostColumns.h"
 
 #include <QStringList>
 
@@ -22,33 +22,16 @@ QString Field(const QString &text)
 
 QString CostCsv(const std::vector<TCommandCost> &commands)
 {
-    const QStringList header{
-        QStringLiteral("Command"),           QStringLiteral("Name"),
-        QStringLiteral("Actual"),            QStringLiteral("Phi before"),
-        QStringLiteral("Phi after"),         QStringLiteral("Amortised"),
-        QStringLiteral("Lazy actual"),       QStringLiteral("Lazy Phi after"),
-        QStringLiteral("Lazy amortised"),    QStringLiteral("Total actual"),
-        QStringLiteral("Total amortised"),   QStringLiteral("Lazy total actual"),
-        QStringLiteral("Lazy total amortised"),
-    };
+    // Every character ASCII: the header writes Φ as "Phi".
+    QStringList header;
+    for (int column = 0; column < CostColumnCount; ++column)
+        header << CostColumnHeader(column).replace(QStringLiteral("\u03a6"), QStringLiteral("Phi"));
     const QString end = QStringLiteral("\r\n");
     QString text = header.join(QLatin1Char(',')) + end;
     for (const TCommandCost &row : commands) {
-        const QStringList fields{
-            QString::number(row.CommandNumber),
-            Field(TNarration::CommandName(row.Command)),
-            QString::number(row.Eager.Actual),
-            QString::number(row.Eager.PhiBefore),
-            QString::number(row.Eager.PhiAfter),
-            QString::number(row.Eager.Amortised()),
-            QString::number(row.Lazy.Actual),
-            QString::number(row.Lazy.PhiAfter),
-            QString::number(row.Lazy.Amortised()),
-            QString::number(row.EagerTotal.Actual),
-            QString::number(row.EagerTotal.Amortised),
-            QString::number(row.LazyTotal.Actual),
-            QString::number(row.LazyTotal.Amortised),
-        };
+        QStringList fields;
+        for (int column = 0; column < CostColumnCount; ++column)
+            fields << Field(CostCell(row, column));
         text += fields.join(QLatin1Char(',')) + end;
     }
     return text;

@@ -1,8 +1,8 @@
 #include "TCostPage.h"
 
+#include "CostColumns.h"
 #include "TCanvas.h"
 #include "TCostTexts.h"
-#include "TNarration.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,40 +22,28 @@ QFont Font(double points, bool bold = false)
     return font;
 }
 
-// The table's columns, as the cost view's table has them, and their share
-// of the page's width: the command's name needs most. The command's number
-// is headed "No.": in the handout a line that starts with "Command " is a
-// command's heading.
-struct TColumn {
-    QString Header;
-    double Share;
-};
+// Each column's share of the page's width, in the order of CostColumns.h:
+// the command's name needs most.
+constexpr std::array<double, CostColumnCount> Shares{0.075, 0.19, 0.06,  0.065, 0.06, 0.075, 0.065,
+                                                     0.07,  0.08, 0.065, 0.08,  0.07, 0.045};
 
-const std::array<TColumn, 13> Columns{{
-    {QStringLiteral("No."), 0.075},
-    {QStringLiteral("Name"), 0.19},
-    {QStringLiteral("Actual"), 0.06},
-    {QStringLiteral("\u03a6 before"), 0.065},
-    {QStringLiteral("\u03a6 after"), 0.06},
-    {QStringLiteral("Amortised"), 0.075},
-    {QStringLiteral("Lazy actual"), 0.065},
-    {QStringLiteral("Lazy \u03a6 after"), 0.07},
-    {QStringLiteral("Lazy amortised"), 0.08},
-    {QStringLiteral("Total actual"), 0.065},
-    {QStringLiteral("Total amortised"), 0.08},
-    {QStringLiteral("Lazy total actual"), 0.07},
-    {QStringLiteral("Lazy total amortised"), 0.045},
-}};
+// The columns' headings as the cost view's table has them, but the
+// command's number headed "No.": in the handout a line that starts with
+// "Command " is a command's heading.
+QStringList Headers()
+{
+    QStringList headers{QStringLiteral("No.")};
+    for (int column = 1; column < CostColumnCount; ++column)
+        headers << CostColumnHeader(column);
+    return headers;
+}
 
 QStringList Cells(const TCommandCost &row)
 {
-    return {QString::number(row.CommandNumber),       TNarration::CommandName(row.Command),
-            QString::number(row.Eager.Actual),        QString::number(row.Eager.PhiBefore),
-            QString::number(row.Eager.PhiAfter),      QString::number(row.Eager.Amortised()),
-            QString::number(row.Lazy.Actual),         QString::number(row.Lazy.PhiAfter),
-            QString::number(row.Lazy.Amortised()),    QString::number(row.EagerTotal.Actual),
-            QString::number(row.EagerTotal.Amortised), QString::number(row.LazyTotal.Actual),
-            QString::number(row.LazyTotal.Amortised)};
+    QStringList cells;
+    for (int column = 0; column < CostColumnCount; ++column)
+        cells << CostCell(row, column);
+    return cells;
 }
 
 // Draws one row of cells from y and returns its height.
@@ -65,15 +53,15 @@ double Row(QPainter &painter, double width, double y, const QStringList &cells, 
     double height = 0;
     double x = 0;
     std::vector<QRectF> boxes;
-    for (std::size_t i = 0; i < Columns.size(); ++i) {
-        const double columnWidth = width * Columns[i].Share;
+    for (std::size_t i = 0; i < Shares.size(); ++i) {
+        const double columnWidth = width * Shares[i];
         const QRectF box = painter.boundingRect(QRectF(x, y, columnWidth * 0.95, 1e6), Qt::TextWordWrap,
                                                 cells.value(qsizetype(i)));
         height = std::max(height, box.height());
         boxes.emplace_back(x, y, columnWidth * 0.95, 0);
         x += columnWidth;
     }
-    for (std::size_t i = 0; i < Columns.size(); ++i) {
+    for (std::size_t i = 0; i < Shares.size(); ++i) {
         QRectF box = boxes[i];
         box.setHeight(height);
         painter.drawText(box, Qt::TextWordWrap | (i == 1 ? Qt::AlignLeft : Qt::AlignRight),
@@ -109,9 +97,7 @@ bool Draw(QPainter &painter, const QSizeF &page, const std::function<void()> &ne
     }
     const QFont headerFont = Font(7, true);
     const QFont cellFont = Font(7);
-    QStringList headers;
-    for (const TColumn &column : Columns)
-        headers.append(column.Header);
+    const QStringList headers = Headers();
     const auto header = [&] {
         y += Row(painter, width, y, headers, headerFont) + gap * 0.3;
         painter.setPen(QPen(Qt::black, 0));

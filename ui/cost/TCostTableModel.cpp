@@ -1,25 +1,14 @@
 #include "TCostTableModel.h"
 
-#include "TNarration.h"
+#include "CostColumns.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 
 #include <algorithm>
-#include <array>
 
 namespace {
-
-const std::array<QString, 13> Headers{
-    QStringLiteral("Command"),        QStringLiteral("Name"),
-    QStringLiteral("Actual"),         QStringLiteral("\u03a6 before"),
-    QStringLiteral("\u03a6 after"),   QStringLiteral("Amortised"),
-    QStringLiteral("Lazy actual"),    QStringLiteral("Lazy \u03a6 after"),
-    QStringLiteral("Lazy amortised"), QStringLiteral("Total actual"),
-    QStringLiteral("Total amortised"), QStringLiteral("Lazy total actual"),
-    QStringLiteral("Lazy total amortised"),
-};
 
 // As the pseudocode window marks its line.
 const QColor MarkColour(0xff, 0xe4, 0x9a);
@@ -29,26 +18,6 @@ const QColor MarkColour(0xff, 0xe4, 0x9a);
 TCostTableModel::TCostTableModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-}
-
-QString TCostTableModel::Cell(const TCommandCost &row, int column)
-{
-    switch (column) {
-    case 0: return QString::number(row.CommandNumber);
-    case 1: return TNarration::CommandName(row.Command);
-    case 2: return QString::number(row.Eager.Actual);
-    case 3: return QString::number(row.Eager.PhiBefore);
-    case 4: return QString::number(row.Eager.PhiAfter);
-    case 5: return QString::number(row.Eager.Amortised());
-    case 6: return QString::number(row.Lazy.Actual);
-    case 7: return QString::number(row.Lazy.PhiAfter);
-    case 8: return QString::number(row.Lazy.Amortised());
-    case 9: return QString::number(row.EagerTotal.Actual);
-    case 10: return QString::number(row.EagerTotal.Amortised);
-    case 11: return QString::number(row.LazyTotal.Actual);
-    case 12: return QString::number(row.LazyTotal.Amortised);
-    default: return QString();
-    }
 }
 
 void TCostTableModel::SetRows(const std::vector<TCommandCost> &rows, std::ptrdiff_t marked)
@@ -99,7 +68,7 @@ int TCostTableModel::rowCount(const QModelIndex &parent) const
 
 int TCostTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(Headers.size());
+    return parent.isValid() ? 0 : CostColumnCount;
 }
 
 QVariant TCostTableModel::data(const QModelIndex &index, int role) const
@@ -109,7 +78,7 @@ QVariant TCostTableModel::data(const QModelIndex &index, int role) const
     const bool marked = index.row() == marked_;
     switch (role) {
     case Qt::DisplayRole:
-        return Cell(rows_[std::size_t(index.row())], index.column());
+        return CostCell(rows_[std::size_t(index.row())], index.column());
     case Qt::TextAlignmentRole:
         return index.column() == 1 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -123,8 +92,8 @@ QVariant TCostTableModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         return marked ? QVariant(QBrush(MarkColour)) : QVariant();
     case Qt::AccessibleDescriptionRole:
-        return marked ? QStringLiteral("%1, on display").arg(Headers[std::size_t(index.column())])
-                      : Headers[std::size_t(index.column())];
+        return marked ? QStringLiteral("%1, on display").arg(CostColumnHeader(index.column()))
+                      : CostColumnHeader(index.column());
     default:
         return QVariant();
     }
@@ -133,8 +102,8 @@ QVariant TCostTableModel::data(const QModelIndex &index, int role) const
 QVariant TCostTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal) {
-        if (role == Qt::DisplayRole && section >= 0 && section < int(Headers.size()))
-            return Headers[std::size_t(section)];
+        if (role == Qt::DisplayRole && section >= 0 && section < CostColumnCount)
+            return CostColumnHeader(section);
         return QVariant();
     }
     const bool marked = section == marked_;

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-// The cost view's table: one row per command with the same columns as the
-// figures' CSV file (see CostCsv), Φ written as Φ. The row of the command
+// The cost view's table: one row per command with the columns of
+// CostColumns.h, Φ written as Φ. The row of the command
 // on display is marked: bold on a yellow ground, an arrow in its row
 // header, and "on display" in what screen readers hear of its cells.
 // Rows are changed in place, so that a table of many commands keeps its
@@ -25,9 +25,6 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    // The text of a cell, as the table shows it.
-    static QString Cell(const TCommandCost &row, int column);
 
 private:
     std::vector<TCommandCost> rows_;
