@@ -54,19 +54,35 @@ bool TKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
     // Events also arrive while the window is being destroyed, when it is no
     // longer a TFMain; only the pointers taken at the start are compared.
-    if (watched == speed_ && event->type() == QEvent::ShortcutOverride) {
-        // The slider moves by the arrows and the page keys; taking them for the
-        // window would leave a focused slider deaf to them.
-        switch (static_cast<QKeyEvent *>(event)->key()) {
+    if (watched == speed_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        // The slider keeps Up and Down, and + and - for a longer and a
+        // shorter pause. The page keys, the side arrows, Home and End step
+        // through the lesson wherever the focus is: they are what a
+        // presenter remote sends, and the slider must not take them.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool plus = key->key() == Qt::Key_Plus || key->key() == Qt::Key_Equal;
+        const bool minus = key->key() == Qt::Key_Minus || key->key() == Qt::Key_Underscore;
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || plus || minus) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        if (plus || minus) {
+            auto *slider = static_cast<QSlider *>(speed_);
+            slider->triggerAction(plus ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+        switch (key->key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
         case Qt::Key_Home:
         case Qt::Key_End:
-            event->accept();
+            // Reached only when no shortcut took the key (a modifier held):
+            // the slider stays as it is.
             return true;
         default:
             return false;

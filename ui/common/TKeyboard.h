@@ -9,7 +9,8 @@ class TFMain;
 // The main window's keys. Each acts through the same handler as the
 // control it stands for (a click on the button, a click on the check box),
 // so that the step gate's rules and the command panel's refusal hold for
-// keys too. A focused count field or the speed slider keeps its own keys.
+// keys too. A focused count field keeps its own keys; the speed slider keeps
+// only Up, Down, + and -, and the step keys step wherever the focus is.
 //   PageDown, Right   forward (without history: "Next step")
 //   PageUp, Left      back          Home, End   first and newest step
 //   F1 Help    Ctrl+Q Quit    M Manual

@@ -5,6 +5,7 @@
 #include "TAreaDescription.h"
 #include "TFMain.h"
 #include "TImage.h"
+#include "TSpeechAccessible.h"
 #include "TStepGate.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QVariant>
 
 namespace {
 
@@ -33,7 +35,9 @@ TAccessibleNames::TAccessibleNames(TFMain &window)
     : QObject(&window)
     , window_(window)
 {
-    Name(window_.IVisual, QStringLiteral("Heap picture"), TAreaDescription::NoHeap());
+    TSpeechAccessible::Install();
+    window_.IVisual->setAccessibleName(QStringLiteral("Heap picture"));
+    window_.IVisual->setProperty(TSpeechAccessible::DescriptionProperty, TAreaDescription::NoHeap());
     Name(window_.Panel1, QStringLiteral("Commands"));
     Name(window_.BDelmin, QStringLiteral("Extract minimum"),
          QStringLiteral("Removes the smallest key and consolidates the root list"));
@@ -101,6 +105,8 @@ void TAccessibleNames::FollowSpeed()
 
 void TAccessibleNames::DescribeArea(const TAreaRecord &area)
 {
-    // Setting a changed description tells screen readers of it.
-    window_.IVisual->setAccessibleDescription(TAreaDescription::DescribeArea(area));
+    // Kept without telling screen readers at every step: the step's sentence
+    // is announced, and the heap is read when the picture gets the focus or
+    // is asked to read again.
+    window_.IVisual->setProperty(TSpeechAccessible::DescriptionProperty, TAreaDescription::DescribeArea(area));
 }

@@ -16,6 +16,22 @@
 
 namespace {
 
+void SetText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void SetDescription(QWidget *widget, const QString &description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+} // namespace
+
+namespace {
+
 constexpr std::array AllCommands{TCommandKind::Create, TCommandKind::Union,          TCommandKind::Add,
                                  TCommandKind::Extract, TCommandKind::CreateFromKeys, TCommandKind::AddKey,
                                  TCommandKind::DecreaseKey, TCommandKind::Delete};
@@ -184,11 +200,13 @@ void TPseudocodeWindow::SetCommand(TCommandKind command)
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         QLabel *label = labels_[i];
         const bool used = i < lines.size();
-        label->setText(used ? lines[i].Text : QString());
+        // Only what changes is set: each change is an event a screen reader
+        // hears, and a command's lines stay as they were at every step.
+        SetText(label, used ? lines[i].Text : QString());
         label->setIndent(used ? Indent(lines[i].Depth) : 0);
         label->setFont(font());
         label->setAutoFillBackground(false);
-        label->setAccessibleDescription(QString());
+        SetDescription(label, QString());
         // Unused rows keep the window's size but are not there for a screen reader.
         label->setVisible(used);
     }
@@ -200,7 +218,7 @@ void TPseudocodeWindow::Mark(std::int32_t line)
         QLabel *was = labels_[std::size_t(marked_)];
         was->setFont(font());
         was->setAutoFillBackground(false);
-        was->setAccessibleDescription(QString());
+        SetDescription(was, QString());
     }
     marked_ = line;
     if (line >= 0 && std::size_t(line) < labels_.size()) {
@@ -209,10 +227,9 @@ void TPseudocodeWindow::Mark(std::int32_t line)
         bold.setBold(true);
         now->setFont(bold);
         now->setAutoFillBackground(true);
-        now->setAccessibleDescription(QStringLiteral("the step on display"));
+        SetDescription(now, QStringLiteral("the step on display"));
     }
-    // A changed description is announced by Qt itself.
-    setAccessibleDescription(TPseudocode::Spoken(command_, line));
+    SetDescription(this, TPseudocode::Spoken(command_, line));
 }
 
 QPoint TPseudocodeWindow::Beside(const QRect &mainFrame, QSize frame, const QRect &screen, const QRect &drawingArea)

@@ -2,6 +2,9 @@
 
 #include "ErrorBox.h"
 #include "TAccessibleNames.h"
+#include "TAnnouncer.h"
+#include "TFocusHome.h"
+#include "TSpeechAccessible.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
 #include "TChoices.h"
@@ -42,6 +45,8 @@
 
 TProgram::TProgram()
 {
+    // First: the roles it gives must be in place before any interface is made.
+    TSpeechAccessible::Install();
     WireDialogs();
     Narration = new TNarrationLine(&FMain);
     // The free strip above the drawing area.
@@ -61,6 +66,7 @@ TProgram::TProgram()
     WireBinaryView();
     WirePseudocode();
     WireAccessibility();
+    WireSpeech();
     WireGlide();
     WirePresent();
     WirePredict();
@@ -277,6 +283,25 @@ void TProgram::WireAccessibility()
         else if (!Lesson.Steps().empty())
             AccessibleNames->DescribeArea(Lesson.Steps().back().Area);
     });
+}
+
+void TProgram::WireSpeech()
+{
+    Announcer = new TAnnouncer(&FMain);
+    FocusHome = new TFocusHome(FMain);
+    // Every sentence of the line, as it appears.
+    Narration->Said.Subscribe([this] { Announcer->Announce(Narration->Sentence()); });
+    FMain.Reports.CommandEnded.Subscribe([this](TCommandKind) { FocusHome->CommandEnded(); });
+    // A lesson is followed from the picture, where the page keys of a
+    // remote step on and nothing else takes them.
+    QObject::connect(LessonRunner, &TLessonRunner::Started, FocusHome, [this] { FocusHome->GoHome(); });
+    // R reads the step's sentence and the heap on display again.
+    auto *readAgain = new QShortcut(QKeySequence(Qt::Key_R), &FMain);
+    readAgain->setContext(Qt::WindowShortcut);
+    QObject::connect(readAgain, &QShortcut::activated, Announcer, Guarded([this] {
+        Announcer->Announce(Narration->Sentence() + QLatin1Char(' ')
+                            + FMain.IVisual->property(TSpeechAccessible::DescriptionProperty).toString());
+    }));
 }
 
 void TProgram::WireGlide()

@@ -11,6 +11,8 @@
 #include <optional>
 
 class TAccessibleNames;
+class TAnnouncer;
+class TFocusHome;
 class TAreaMenu;
 class TBinaryStrip;
 class TChoices;
@@ -53,6 +55,10 @@ public:
 
     // Every step of the session.
     TLesson Lesson;
+    // What a screen reader speaks of the narration, wherever the focus is,
+    // and the heap picture as the window's focus home.
+    TAnnouncer *Announcer;
+    TFocusHome *FocusHome;
     // Owned by FMain, like its other controls.
     TNarrationLine *Narration;
     TAreaMenu *AreaMenu;
@@ -111,6 +117,7 @@ private:
     void WireBinaryView();
     void WirePseudocode();
     void WireAccessibility();
+    void WireSpeech();
     void WirePredict();
     void WireDiy();
     void WireGlide();

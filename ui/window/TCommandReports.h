@@ -15,6 +15,8 @@ struct TCommandReports {
     // Before a link or an extraction is made, and before the final picture
     // of a union or an extraction (a TFinishedEvent).
     TObservers<TCommandKind, const TStepEvent &> StepComing;
+    // After a command's last step, once the command panel takes input again.
+    TObservers<TCommandKind> CommandEnded;
     // A close was put off because a command runs; it is carried out when the
     // command ends.
     TObservers<> CloseDeferred;

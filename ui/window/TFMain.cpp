@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -108,7 +109,15 @@ void TFMain::CreateControls()
 void TFMain::ConnectHandlers()
 {
     const auto on = [this](auto *sender, auto signal, void (TFMain::*handler)()) {
-        connect(sender, signal, this, Guarded([this, handler] { (this->*handler)(); }));
+        connect(sender, signal, this, Guarded([this, sender, handler] {
+            // An assistive tool's press action clicks the button without an
+            // event the input filters could refuse; it meets the same refusal.
+            if constexpr (std::is_base_of_v<QAbstractButton, std::remove_pointer_t<decltype(sender)>>) {
+                if (TInputBlocker::Refuses(sender))
+                    return;
+            }
+            (this->*handler)();
+        }));
     };
     on(BRandomHeap, &QPushButton::clicked, &TFMain::BRandomHeapClick);
     on(BUnion, &QPushButton::clicked, &TFMain::BUnionClick);
@@ -234,6 +243,8 @@ void TFMain::EndCommand()
 {
     panel1Input_->SetEnabled(true);
     commandRunning_ = false;
+    if (command_)
+        Reports.CommandEnded.Notify(*command_);
     if (closeRequested_)
         close();
 }

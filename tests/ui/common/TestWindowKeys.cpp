@@ -1,7 +1,7 @@
 // The main window's keys, as a keyboard or presenter-remote user presses
 // them: the keys for "Next step" release a hold, Enter clicks the focused
 // button, F1 opens Help and M toggles Manual, while a focused count field
-// or the speed slider keeps its own keys.
+// keeps its own keys and the speed slider keeps Up, Down, + and -.
 
 #include "HelpU.h"
 #include "MainWindowFixture.h"
@@ -108,8 +108,10 @@ void TestWindowKeys::focusedControlsKeepTheirKeys_data()
     QTest::newRow("Right in Unify's field") << "ENodeN2" << int(Qt::Key_Right);
     QTest::newRow("Enter in Create heap's field") << "ENodeN1" << int(Qt::Key_Enter);
     QTest::newRow("M in Unify's field") << "ENodeN2" << int(Qt::Key_M);
-    QTest::newRow("PageDown on the slider") << "TBSpeed" << int(Qt::Key_PageDown);
-    QTest::newRow("Right on the slider") << "TBSpeed" << int(Qt::Key_Right);
+    QTest::newRow("Down on the slider") << "TBSpeed" << int(Qt::Key_Down);
+    QTest::newRow("Up on the slider") << "TBSpeed" << int(Qt::Key_Up);
+    QTest::newRow("+ on the slider") << "TBSpeed" << int(Qt::Key_Plus);
+    QTest::newRow("- on the slider") << "TBSpeed" << int(Qt::Key_Minus);
 }
 
 void TestWindowKeys::focusedControlsKeepTheirKeys()

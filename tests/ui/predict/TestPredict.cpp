@@ -882,7 +882,8 @@ void TestPredict::tabReachesTheBoxAfterManual()
     QVERIFY(diy);
     QList<QWidget *> expected{window.BUnion,   window.BDelmin, window.ENodeN1, window.ENodeN2, window.BAdd,
                               window.TBSpeed,  window.CBManual, box,           diy,            window.BName,
-                              window.BAbout,   window.BQuit,   window.BHelp,   window.BRandomHeap};
+                              window.BAbout,   window.BQuit,   window.BHelp,   window.IVisual,
+                              window.BRandomHeap};
     if (back) {
         std::reverse(expected.begin(), expected.end());
         // From the first control back past the last, round to it again.

@@ -2078,12 +2078,14 @@ private:
             Fail(QStringLiteral("a click on Manual did not toggle it"));
     }
 
-    // The slider by its keys: Home puts it at the top (0), Down moves it one
-    // tick towards the bottom (longer pauses).
+    // The slider by its keys, which are only Up and Down (and + and -): Up
+    // moves it to the top (0), Down one tick towards the bottom (longer
+    // pauses). Home and End step through the history wherever the focus is.
     void MoveSlider(int value)
     {
         Log(QStringLiteral("speed %1").arg(value));
-        QTest::keyClick(m_.TBSpeed, Qt::Key_Home);
+        for (int i = 0; i < m_.TBSpeed->maximum() && m_.TBSpeed->value() > 0; ++i)
+            QTest::keyClick(m_.TBSpeed, Qt::Key_Up);
         for (int i = 0; i < value; ++i)
             QTest::keyClick(m_.TBSpeed, Qt::Key_Down);
         if (m_.TBSpeed->value() != value)

@@ -1,0 +1,56 @@
+#include "TAnnouncer.h"
+
+#include "ErrorBox.h"
+#include "TSpeechAccessible.h"
+
+#include <QTimer>
+
+TAnnouncer::TAnnouncer(QWidget *window)
+    : QWidget(window)
+    , note_(new QWidget(this))
+{
+    TSpeechAccessible::Install();
+    setObjectName(QLatin1String(TSpeechAccessible::StatusBarName));
+    // Never spoken with a message, but named as every part of the window is.
+    setAccessibleName(QStringLiteral("Spoken messages"));
+    note_->setObjectName(QLatin1String(TSpeechAccessible::NotificationName));
+    for (QWidget *part : {static_cast<QWidget *>(this), note_}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        part->setFocusPolicy(Qt::NoFocus);
+        part->setGeometry(0, 0, 1, 1);
+    }
+    // The notification is shown only to speak: hidden, it is not a part of
+    // the window that flat review or Tab would come across.
+    note_->hide();
+}
+
+void TAnnouncer::Announce(const QString &message)
+{
+    const QString text = message.trimmed();
+    if (text.isEmpty() || (!pending_.isEmpty() && pending_.back() == text))
+        return;
+    pending_.append(text);
+    if (!flushPosted_) {
+        flushPosted_ = true;
+        QTimer::singleShot(0, this, Guarded([this] { Flush(); }));
+    }
+}
+
+void TAnnouncer::Flush()
+{
+    flushPosted_ = false;
+    if (pending_.isEmpty())
+        return;
+    const QString message = pending_.join(QLatin1Char(' '));
+    pending_.clear();
+    // Hiding first makes every message a new showing, the same one again too.
+    note_->hide();
+    note_->setAccessibleName(message);
+    note_->show();
+    Announced.Notify(message);
+}
+
+QString TAnnouncer::Spoken() const
+{
+    return note_->accessibleName();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TStepObservers.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// Makes a screen reader speak a message without moving the focus. Qt 6.4
+// has no announcement event, and a screen reader speaks a changed name only
+// for the object with the focus; what it does speak, wherever the focus is,
+// is an object of the role "notification" that becomes showing. The
+// announcer is such an object, shown anew for every message, inside a
+// status bar, which keeps the screen reader from saying the word
+// "notification" before each message. Both are a pixel in size and draw
+// nothing, so the window looks as it did.
+class TAnnouncer : public QWidget {
+public:
+    explicit TAnnouncer(QWidget *window);
+
+    // Speaks the message once. Messages given in one turn of the event loop
+    // are spoken as one, in order, because each new showing cuts the speech
+    // of the one before; an empty message or a repeat of the message just
+    // before it within that turn is left out.
+    void Announce(const QString &message);
+    // Speaks at once what is waiting, instead of at the next turn.
+    void Flush();
+
+    // The message the notification holds now: what was spoken last.
+    QString Spoken() const;
+    // Told of each message as it is spoken.
+    TObservers<const QString &> Announced;
+
+private:
+    QWidget *note_;
+    QStringList pending_;
+    bool flushPosted_ = false;
+};

@@ -1,0 +1,91 @@
+#include "TFocusHome.h"
+
+#include "ErrorBox.h"
+#include "TFMain.h"
+#include "TImage.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+TFocusHome::TFocusHome(TFMain &window)
+    : QObject(&window)
+    , window_(window)
+    , home_(window.IVisual)
+{
+    // By Tab and by the program, never by a click: a click on the picture
+    // must not take the focus from a count field.
+    home_->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(home_, window.BRandomHeap);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *old, QWidget *now) { RunGuarded([this, old, now] { FocusChanged(old, now); }); });
+    window.installEventFilter(this);
+}
+
+void TFocusHome::GoHome()
+{
+    heldForCommand_ = false;
+    home_->setFocus(Qt::OtherFocusReason);
+}
+
+void TFocusHome::CommandEnded()
+{
+    if (!heldForCommand_)
+        return;
+    heldForCommand_ = false;
+    if (QApplication::focusWidget() == home_ && CanTake(last_))
+        last_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFocusHome::CanTake(const QWidget *control) const
+{
+    return control && control->window() == &window_ && control->isVisible() && control->isEnabled()
+        && (control->focusPolicy() & Qt::TabFocus);
+}
+
+void TFocusHome::FocusChanged(QWidget *old, QWidget *now)
+{
+    const auto control = [this](const QWidget *widget) {
+        return widget && widget != home_ && widget != &window_ && widget->window() == &window_;
+    };
+    if (control(old))
+        last_ = old;
+    // The user has put the focus somewhere else: it is theirs again.
+    if (control(now))
+        heldForCommand_ = false;
+    if (now == &window_) {
+        // After the handler that moved it, which may still change the window.
+        QTimer::singleShot(0, this, Guarded([this] { Settle(); }));
+    }
+}
+
+bool TFocusHome::Lost() const
+{
+    if (!window_.isActiveWindow())
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    return !focus || focus == &window_;
+}
+
+void TFocusHome::Settle()
+{
+    if (!Lost())
+        return;
+    if (!window_.CommandRunning() && CanTake(last_)) {
+        last_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The control that had it refuses the focus while the command runs, and
+    // gets it back at the command's end.
+    heldForCommand_ = window_.CommandRunning() && last_;
+    home_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFocusHome::eventFilter(QObject *watched, QEvent *event)
+{
+    // Events also arrive while the window is being destroyed; only its
+    // activation matters here.
+    if (watched == &window_ && event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, Guarded([this] { Settle(); }));
+    return false;
+}
