@@ -1,5 +1,6 @@
 #include "TLessonLine.h"
 
+#include "Isolated.h"
 #include "Settings.h"
 #include "TRandomSource.h"
 #include "TSeedText.h"
@@ -16,10 +17,45 @@ constexpr qsizetype ShownLength = 12;
 // added up: no heap comes near it, and the sum cannot overflow.
 constexpr qsizetype CountDigits = 6;
 
+// Characters that take no room or look like nothing: a word holding one
+// would read as another word, so it is named by its code instead.
+bool Invisible(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        break;
+    }
+    // Variation selectors, the combining grapheme joiner and the Hangul
+    // fillers change or fill nothing visible on their own.
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x034F || c == 0x115F
+           || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
+}
+
 QString Quoted(const QString &token)
 {
-    const QString shown = token.size() > ShownLength ? token.left(ShownLength) + QChar(0x2026) : token;
-    return QChar(0x201C) + shown + QChar(0x201D);
+    // A pair of surrogates is never cut in two.
+    qsizetype cut = ShownLength;
+    if (cut < token.size() && token[cut - 1].isHighSurrogate())
+        ++cut;
+    const QString start = token.size() > cut ? token.left(cut) : token;
+    QString shown;
+    for (const char32_t c : start.toUcs4()) {
+        if (Invisible(c))
+            shown += QStringLiteral("<U+%1>").arg(QString::number(quint32(c), 16).toUpper().rightJustified(4, u'0'));
+        else
+            shown += QString::fromUcs4(&c, 1);
+    }
+    if (token.size() > cut)
+        shown += QChar(0x2026);
+    return QChar(0x201C) + Isolated(shown) + QChar(0x201D);
 }
 
 // Words of the language match in ASCII letters only, so that no letter of
@@ -276,8 +312,8 @@ TLessonLine TLessonLine::Read(const QString &text)
         }
     }
     if (!known) {
-        line.Reason = QStringLiteral("%1 is not a command; a line starts with create, unify, add, extract, seed, "
-                                     "manual or say")
+        line.Reason = QStringLiteral("%1 is not a command; a line starts with create, unify, add, extract, "
+                                     "decrease, delete, seed, manual or say")
                           .arg(Quoted(first));
         return line;
     }

@@ -38,19 +38,23 @@ TLessonScript Refused(const QString &file, std::int32_t line, const QString &rea
     return script;
 }
 
-// The lines of the bytes without their breaks; a break at the very end
-// starts no further line.
+// The lines of the bytes without their breaks, which are "\n", "\r\n" or a
+// lone "\r" (as some editors still save); a break at the very end starts no
+// further line.
 QList<QByteArray> Lines(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return {};
-    QList<QByteArray> lines = bytes.split('\n');
-    if (bytes.endsWith('\n'))
-        lines.removeLast();
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
     return lines;
 }
 
@@ -252,4 +256,14 @@ TLessonScript TLessonReader::Read(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return Refused(name, 0, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
     return Parse(bytes, name);
+}
+
+TLessonScript TLessonReader::ReadToRun(const QString &path)
+{
+    TLessonScript script = Read(path);
+    if (script.Ok() && script.Commands.empty()) {
+        const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+        return Refused(name, 0, QStringLiteral("the file holds no commands; a lesson needs at least one"));
+    }
+    return script;
 }

@@ -30,7 +30,7 @@
 // A file that is not a regular file, cannot be opened, holds a NUL byte or
 // anything but UTF-8, has a line over MaxLineLength characters or more than
 // MaxLines lines is refused the same way. A UTF-8 byte order mark at the
-// start is allowed, and lines may end in "\n" or "\r\n".
+// start is allowed, and lines may end in "\n", "\r\n" or a lone "\r".
 namespace TLessonReader {
 
 inline constexpr std::int32_t MaxLines = 10000;
@@ -51,5 +51,11 @@ TLessonScript Read(const QString &path);
 
 // Reads a lesson from its bytes; fileName is the name the error gives.
 TLessonScript Parse(const QByteArray &bytes, const QString &fileName);
+
+// Reads the file at path as a lesson to be run: as Read, and a file without
+// a single command (empty, or only blank lines and comments), which would
+// run nothing and end at once, is refused too, so that opening it says why
+// nothing happens.
+TLessonScript ReadToRun(const QString &path);
 
 } // namespace TLessonReader

@@ -87,7 +87,7 @@ bool TLessonActions::OpenFile(const QString &path)
 {
     if (!CanOpen())
         return false;
-    const TLessonScript script = TLessonReader::Read(path);
+    const TLessonScript script = TLessonReader::ReadToRun(path);
     if (!script.Ok()) {
         ShowErrorBox(script.Error->Message());
         return false;

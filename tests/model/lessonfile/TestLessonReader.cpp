@@ -65,6 +65,8 @@ private slots:
     void reads();
     void messageNamesFileLineAndReason();
     void decreaseAndDeleteAreReadInFull();
+    void nothingToRun_data();
+    void nothingToRun();
 
 private:
     QTemporaryDir dir_;
@@ -118,6 +120,9 @@ void TestLessonReader::reads_data()
          "# A lesson\n\n   \t\n  # indented comment\n#create 5\ncreate 1\n\nextract\n", {"6: create 1", "8: extract"});
     good("tabs and several blanks separate words", "create\t1  2\t \t3\n", {"1: create 1 2 3"});
     good("CRLF line ends", "create 1\r\nadd 2\r\n", {"1: create 1", "2: add 2"});
+    good("CR line ends", "create 1\radd 2\r", {"1: create 1", "2: add 2"});
+    good("LF, CR LF and CR mixed, a break each", "create 1\r\radd 2\r\n\nextract\n",
+         {"1: create 1", "3: add 2", "5: extract"});
     good("a byte order mark at the start", "\xEF\xBB\xBF" "create 5\n", {"1: create 5"});
     good("no line break at the end", "create 5\nextract", {"1: create 5", "2: extract"});
     good("an empty file", "", {});
@@ -136,13 +141,34 @@ void TestLessonReader::reads_data()
 
     // Faults of one line.
     bad("unknown word", "create\njump 3\n", 2,
-        "“jump” is not a command; a line starts with create, unify, add, extract, seed, manual or say");
+        "“jump” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
     bad("a long unknown word is cut", "abcdefghijklmnopqrstuvwxyz\n", 1,
-        "“abcdefghijkl…” is not a command; a line starts with create, unify, add, extract, seed, manual or say");
+        "“abcdefghijkl…” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
     bad("a letter that only folds to a word", "\xC5\xBF" "eed 5\n", 1,
-        "“ſeed” is not a command; a line starts with create, unify, add, extract, seed, manual or say");
+        "“ſeed” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
     bad("a word run into its number", "add5\n", 1,
-        "“add5” is not a command; a line starts with create, unify, add, extract, seed, manual or say");
+        "“add5” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+    bad("a fault after CR line ends names its line", "create 1\rjump\r", 2,
+        "“jump” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+    // Characters that show as nothing are named, so that the word reads as
+    // what it holds.
+    bad("a zero-width space in a word is named", "create\nadd\xE2\x80\x8B 5\n", 2,
+        "“add<U+200B>” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+    bad("a byte order mark inside a line is named", "create 4 \xEF\xBB\xBF" "7\n", 1,
+        "“<U+FEFF>7” is not a key; keys are whole numbers from 0 to 99");
+    bad("a control character is named", "seed 4\x01\n", 1,
+        "“4<U+0001>” is not a seed; seeds are whole numbers from 0 to 4294967295");
+    bad("a direction override is named, not obeyed", "manual \xE2\x80\xAEon\n", 1,
+        "manual takes on or off, not “<U+202E>on”");
+    bad("a variation selector is named", "create 1\xEF\xB8\x8F\n", 1,
+        "“1<U+FE0F>” is not a key; keys are whole numbers from 0 to 99");
+    bad("a character past the plane of most scripts is named", "create 1\xF3\xA0\x80\x81\n", 1,
+        "“1<U+E0001>” is not a key; keys are whole numbers from 0 to 99");
+    bad("a cut word keeps a pair of surrogates whole", "abcdefghijk\xF0\x9F\x98\x80xyz\n", 1,
+        "“abcdefghijk\U0001F600…” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+    // A right-to-left word stands apart from the sentence around it.
+    bad("a right-to-left word is isolated", "create\nadd \xD7\xA9\xD7\x9C\n", 2,
+        "“\u2068\u05E9\u05DC\u2069” is not a key; keys are whole numbers from 0 to 99");
     bad("a key that is no number", "create 4 x7\n", 1, "“x7” is not a key; keys are whole numbers from 0 to 99");
     bad("a key of another script's digits", "create\nadd \xD9\xA3\n", 2,
         "“٣” is not a key; keys are whole numbers from 0 to 99");
@@ -379,6 +405,45 @@ void TestLessonReader::decreaseAndDeleteAreReadInFull()
     QCOMPARE(remove.Command->CountAfter(5), 4);
     QCOMPARE(remove.Command->CountAfter(0), 0);
     QVERIFY(TLessonReader::DecreaseAndDeleteAvailable);
+}
+
+void TestLessonReader::nothingToRun_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("runs");
+
+    QTest::newRow("an empty file") << QByteArray() << false;
+    QTest::newRow("blank lines only") << QByteArray("\n  \t\n\r\n") << false;
+    QTest::newRow("a byte order mark only") << QByteArray("\xEF\xBB\xBF") << false;
+    QTest::newRow("comments only") << QByteArray("# A lesson\n# create 5\n\n") << false;
+    QTest::newRow("a say line alone runs") << QByteArray("# A lesson\nsay Hello\n") << true;
+    QTest::newRow("a seed line alone runs") << QByteArray("seed 4\n") << true;
+}
+
+// A file that holds no command reads without fault, but is not run: opening
+// it says so instead of ending a lesson that never began.
+void TestLessonReader::nothingToRun()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, runs);
+
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("nothing.quorvel"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    QVERIFY(TLessonReader::Read(path).Ok());
+    const TLessonScript script = TLessonReader::ReadToRun(path);
+    QCOMPARE(script.Ok(), runs);
+    if (!runs) {
+        QVERIFY(script.Commands.empty());
+        QCOMPARE(script.Error->Message(),
+                 QStringLiteral("nothing.quorvel: the file holds no commands; a lesson needs at least one."));
+    }
+    // A fault is still the reader's own.
+    const TLessonScript missing = TLessonReader::ReadToRun(QDir(dir_.path()).filePath(QStringLiteral("none.quorvel")));
+    QCOMPARE(missing.Error->Reason, QStringLiteral("there is no such file"));
 }
 
 QTEST_MAIN(TestLessonReader)
