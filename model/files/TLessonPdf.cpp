@@ -1,5 +1,6 @@
 #include "TLessonPdf.h"
 
+#include "Isolated.h"
 #include "TAreaRecord.h"
 #include "TCanvas.h"
 #include "TCommandHeading.h"
@@ -46,7 +47,10 @@ QString StepText(const TLessonStep &step)
 // The teacher's sentences, as the transcript gives them; empty when none.
 QString SaidText(const QStringList &said)
 {
-    return said.isEmpty() ? QString() : QStringLiteral("Said: ") + said.join(QStringLiteral(" Said: "));
+    QStringList isolated;
+    for (const QString &sentence : said)
+        isolated << Isolated(sentence);
+    return said.isEmpty() ? QString() : QStringLiteral("Said: ") + isolated.join(QStringLiteral(" Said: "));
 }
 
 bool White(QRgb pixel)

@@ -1,5 +1,7 @@
 #include "TSaveWhole.h"
 
+#include "Isolated.h"
+
 #include <QDir>
 #include <QIODevice>
 #include <QSaveFile>
@@ -8,7 +10,7 @@ namespace {
 
 QString Failure(const QString &path, const QString &why)
 {
-    return QStringLiteral("Could not write the file \"%1\": %2").arg(QDir::toNativeSeparators(path), why);
+    return QStringLiteral("Could not write the file \"%1\": %2").arg(Isolated(QDir::toNativeSeparators(path)), why);
 }
 
 // Collects what the writer writes and hands it to the file, unbuffered, in

@@ -1,5 +1,6 @@
 #include "TTranscript.h"
 
+#include "Isolated.h"
 #include "TCommandHeading.h"
 #include "TLesson.h"
 
@@ -17,7 +18,7 @@ QString Transcript(const TLesson &lesson)
             text += CommandHeading(step) + QLatin1Char('\n');
         }
         for (const QString &sentence : step.Said)
-            text += QStringLiteral("Said: %1\n").arg(sentence);
+            text += QStringLiteral("Said: %1\n").arg(Isolated(sentence));
         text += QStringLiteral("%1. %2").arg(step.Number).arg(step.Narration);
         if (!step.Remark.isEmpty())
             text += QLatin1Char(' ') + step.Remark;
@@ -26,6 +27,6 @@ QString Transcript(const TLesson &lesson)
     if (!lesson.PendingSaid().isEmpty() && !text.isEmpty())
         text += QLatin1Char('\n');
     for (const QString &sentence : lesson.PendingSaid())
-        text += QStringLiteral("Said: %1\n").arg(sentence);
+        text += QStringLiteral("Said: %1\n").arg(Isolated(sentence));
     return text;
 }

@@ -1,5 +1,7 @@
 #include "TLessonNarration.h"
 
+#include "Isolated.h"
+
 #include <QFontMetrics>
 
 namespace TLessonNarration {
@@ -65,7 +67,7 @@ QString Joined(const QStringList &sentences)
     for (const QString &sentence : sentences) {
         const QChar last = sentence.isEmpty() ? QChar() : sentence.back();
         const bool hasEnd = last == u'.' || last == u'!' || last == u'?' || last == u':' || last == u'\u2026';
-        ended << (hasEnd ? sentence : sentence + QLatin1Char('.'));
+        ended << (hasEnd ? Isolated(sentence) : Isolated(sentence) + QLatin1Char('.'));
     }
     return ended.join(QLatin1Char(' '));
 }

@@ -1,6 +1,7 @@
 #include "TLessonRunner.h"
 
 #include "ErrorBox.h"
+#include "Isolated.h"
 #include "TChosenKeys.h"
 #include "TFMain.h"
 #include "THeap.h"
@@ -64,7 +65,8 @@ bool TLessonRunner::Start(const TLessonScript &script, const QString &name)
         return false;
     commands_ = script.Commands;
     lines_ = script.Lines;
-    name_ = name;
+    // Isolated once: every sentence that names the file puts it among its own words.
+    name_ = Isolated(name);
     next_ = 0;
     running_ = true;
     between_ = false;

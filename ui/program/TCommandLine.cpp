@@ -1,5 +1,6 @@
 #include "TCommandLine.h"
 
+#include "Isolated.h"
 #include "TLessonReader.h"
 #include "TSeedText.h"
 
@@ -137,7 +138,7 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
         return Failure(parser.errorText(), usage);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return Failure(QStringLiteral("unexpected argument \"%1\".").arg(files[1]), usage);
+        return Failure(QStringLiteral("unexpected argument \"%1\".").arg(Isolated(files[1])), usage);
     if (!files.isEmpty() && files.front().isEmpty())
         return Failure(QStringLiteral("FILE is empty; name a lesson file."), usage);
     TCommandLine line;
@@ -152,7 +153,7 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
     }
     if (!files.isEmpty()) {
         // Read whole now, before any window: a faulty lesson never opens one.
-        TLessonScript script = TLessonReader::Read(files.front());
+        TLessonScript script = TLessonReader::ReadToRun(files.front());
         if (!script.Ok())
             return LessonFailure(*script.Error, files.front());
         line.Lesson = std::move(script);
