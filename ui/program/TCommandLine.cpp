@@ -88,6 +88,7 @@ TCommandLine LessonFailure(TLessonError error, const QString &path)
     line.Run = false;
     line.ExitCode = TCommandLine::UsageError;
     line.Errors = QStringLiteral("Quorvel: ") + error.Message() + QLatin1Char('\n');
+    line.ErrorBox = error.Message();
     return line;
 }
 

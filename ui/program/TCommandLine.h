@@ -15,7 +15,8 @@
 // the program with status 2 before any window exists, with a one-line
 // message and the usage on standard error; a lesson file that cannot be run
 // ends it the same way, with the one line that names the file, the line and
-// the reason. An error wins over --help and --version, which end with
+// the reason, which is also shown in an error box where there is a display
+// (a lesson opened from a file manager has no terminal). An error wins over --help and --version, which end with
 // status 0 only when the rest of the line is sound.
 struct TCommandLine {
     // Whether the program goes on to open its windows; when not, Output goes
@@ -25,6 +26,9 @@ struct TCommandLine {
     int ExitCode = 0;
     QString Output;
     QString Errors;
+    // For a lesson file that cannot be run, the same sentence as Errors
+    // without the program's name, for the error box; empty otherwise.
+    QString ErrorBox;
     std::optional<std::uint32_t> Seed;
     // The lesson FILE, read whole and without fault, and its path as given;
     // none without one.

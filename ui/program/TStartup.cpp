@@ -4,6 +4,7 @@
 #include "TBinaryStrip.h"
 #include "TCanvas.h"
 #include "TCommandLine.h"
+#include "ErrorBox.h"
 #include "TLessonRunner.h"
 #include "TProgram.h"
 #include "TSeedActions.h"
@@ -93,13 +94,23 @@ int RunQuorvel(TApplication &application, std::optional<std::uint32_t> seed)
 
 int RunQuorvel(TApplication &application, const QStringList &arguments)
 {
-    const TCommandLine line = TCommandLine::Parse(arguments);
-    if (!line.Run)
-        return line.Answer();
-    return Run(application, line.Seed, &line);
+    return RunQuorvel(application, TCommandLine::Parse(arguments));
 }
 
 int RunQuorvel(TApplication &application, const TCommandLine &line)
 {
-    return Run(application, line.Seed, &line);
+    if (line.Run)
+        return Run(application, line.Seed, &line);
+    // The terminal has the line before the box waits for its OK.
+    const int status = line.Answer();
+    ShowErrorBoxOf(application, line);
+    return status;
+}
+
+void ShowErrorBoxOf(TApplication &application, const TCommandLine &line)
+{
+    if (line.ErrorBox.isEmpty())
+        return;
+    application.setFont(DefaultFont());
+    ShowErrorBox(line.ErrorBox);
 }

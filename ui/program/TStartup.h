@@ -21,11 +21,18 @@ int RunQuorvel(TApplication &application, std::optional<std::uint32_t> seed);
 // The program as started from a command line: reads the arguments (the
 // program's name first, as QCoreApplication::arguments() gives them) and
 // either prints the help, the version or what is wrong with them and
-// returns the exit status without creating any window, or runs the program
+// returns the exit status without creating the main window (a lesson file
+// that cannot run is also shown in the error box, once the line is
+// printed), or runs the program
 // as above, with the session's seed taken from --seed when given and the
 // lesson FILE started once the main window is shown.
 int RunQuorvel(TApplication &application, const QStringList &arguments);
 
-// The same with the command line already read (which must ask for a run),
-// as main() reads it before the application object exists.
+// The same with the command line already read, as main() reads it before the
+// application object exists. A line that asks for no run is answered as
+// above, and a lesson that cannot run is also shown in the error box.
 int RunQuorvel(TApplication &application, const TCommandLine &line);
+
+// Shows the command line's error box (see TCommandLine::ErrorBox), when it
+// has one, and returns once it is closed.
+void ShowErrorBoxOf(TApplication &application, const TCommandLine &line);

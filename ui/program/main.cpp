@@ -12,9 +12,19 @@ int main(int argc, char *argv[])
     // version and every error must still be answered.
     const QStringList arguments = TCommandLine::Arguments(argc, argv);
     const TCommandLine line = TCommandLine::Parse(arguments);
-    if (!line.Run)
-        return line.Answer();
     const QString noDisplay = TDisplayCheck::Missing(arguments, QProcessEnvironment::systemEnvironment());
+    // A lesson that cannot run is shown in an error box too where there is a
+    // display: opened from a file manager, it has no terminal to be read in.
+    // The line is printed first, so that it is there even should the display
+    // named turn out to be unreachable.
+    if (!line.Run) {
+        const int status = line.Answer();
+        if (!line.ErrorBox.isEmpty() && noDisplay.isNull()) {
+            TApplication application(argc, argv);
+            ShowErrorBoxOf(application, line);
+        }
+        return status;
+    }
     if (!noDisplay.isNull()) {
         std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
         return TDisplayCheck::ExitCode;

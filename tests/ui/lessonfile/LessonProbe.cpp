@@ -4,7 +4,8 @@
 // lesson starts, lets every hold go as a user pressing "Next step" would
 // (with the pauses set to none, which only shorten the run), and once the
 // lesson has ended prints the heap on display and the narration line, and
-// presses Quit. Nothing of this is in the program itself; the command-line
+// presses Quit. An error box shown instead is printed, its text, and
+// closed with OK as a user would. Nothing of this is in the program itself; the command-line
 // tests run the probe in a process of its own. Without a lesson it gives up
 // after a while with status 3.
 
@@ -18,6 +19,7 @@
 #include "TStepGate.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -69,6 +71,10 @@ class TShowWatcher : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (auto *box = qobject_cast<QMessageBox *>(watched); box && event->type() == QEvent::Show) {
+            Say(QStringLiteral("error box: ") + box->text());
+            QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
+        }
         auto *window = dynamic_cast<TFMain *>(watched);
         if (event->type() == QEvent::Show && window && !seen_) {
             seen_ = true;
@@ -84,8 +90,18 @@ private:
 
 } // namespace
 
+// The offscreen platform warns about every dialog it shows, which a real
+// display never does; the rest of standard error is the program's.
+void WithoutOffscreenNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QStringLiteral("This plugin does not support propagateSizeHints()"))
+        return;
+    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
+}
+
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(WithoutOffscreenNoise);
     TApplication application(argc, argv);
     TShowWatcher watcher;
     application.installEventFilter(&watcher);

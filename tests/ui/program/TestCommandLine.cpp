@@ -457,6 +457,8 @@ void TestCommandLine::badLessonFile_data()
         << QByteArray("create random 30\nadd random\nunify random 5\n") << false << QStringList() << ", line 3: ";
     QTest::addRow("a heap command before any create") << QByteArray("seed 4\nextract\n") << false << QStringList()
                                                        << ", line 2: ";
+    QTest::addRow("only comments and blank lines") << QByteArray("# to do\n\n# create 5\n") << false << QStringList()
+                                                   << ": ";
     QTest::addRow("no such file") << QByteArray() << false << QStringList() << ": ";
     QTest::addRow("a folder") << QByteArray() << true << QStringList() << ": ";
     // An error wins over --help and --version, and a good seed changes nothing.
@@ -482,7 +484,7 @@ void TestCommandLine::badLessonFile()
     else if (!text.isEmpty())
         QVERIFY(!WriteLesson(dir, QStringLiteral("bad lesson.quorvel"), text).isEmpty());
     // The reason is the reader's; the line names the file as it was given.
-    const TLessonScript read = TLessonReader::Read(path);
+    const TLessonScript read = TLessonReader::ReadToRun(path);
     QVERIFY(!read.Ok());
     const QString expected = QStringLiteral("Quorvel: ") + path + where + read.Error->Reason + QStringLiteral(".\n");
 
@@ -498,6 +500,10 @@ void TestCommandLine::badLessonFile()
     QCOMPARE(probed.status, 2);
     QCOMPARE(probed.err, expected);
     QVERIFY2(!probed.out.contains(QStringLiteral("main window shown")), qPrintable(probed.out));
+    // With a display, as when a file manager opens the file, the same
+    // sentence is shown in the error box, once the line is printed.
+    QCOMPARE(Reported(probed, QStringLiteral("error box: ")),
+             path + where + read.Error->Reason + QStringLiteral("."));
 }
 
 void TestCommandLine::goodLessonFileRunsOnceShown_data()
