@@ -56,6 +56,9 @@ private slots:
     void savedSessionReplaysTheSameHeaps();
     void sessionThatCannotBeSavedIsReported();
     void openDialogReadsNoFile();
+    void openDialogStartsInAnExistingFolder_data();
+    void openDialogStartsInAnExistingFolder();
+    void fileWithoutCommandsIsReported();
     void helpTextExampleRuns();
 };
 
@@ -287,6 +290,64 @@ void TestLessonOpen::openDialogReadsNoFile()
     }
     const QStringList names = opened.Names();
     QVERIFY2(names.isEmpty(), qPrintable(QStringLiteral("opened: ") + names.join(QStringLiteral(", "))));
+}
+
+void TestLessonOpen::openDialogStartsInAnExistingFolder_data()
+{
+    // The folder asked for, below a temporary folder ("" for none at all),
+    // and the one the dialog opens in, the same way.
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("a folder that exists") << QStringLiteral("/Lessons") << QStringLiteral("/Lessons");
+    QTest::newRow("a missing Documents folder") << QStringLiteral("/Documents") << QString();
+    QTest::newRow("a folder two missing levels down") << QStringLiteral("/gone/Documents") << QString();
+    QTest::newRow("a file, not a folder") << QStringLiteral("/Lessons/union.quorvel") << QStringLiteral("/Lessons");
+    QTest::newRow("no folder at all") << QStringLiteral("(none)") << QStringLiteral("(home)");
+}
+
+// The dialog opens in a folder that exists, and no name of a missing folder
+// is offered as the file to open.
+void TestLessonOpen::openDialogStartsInAnExistingFolder()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, opened);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Lessons")));
+    QFile lesson(dir.path() + QStringLiteral("/Lessons/union.quorvel"));
+    QVERIFY(lesson.open(QIODevice::WriteOnly));
+    lesson.close();
+    const QString folder = asked == QStringLiteral("(none)") ? QString() : dir.path() + asked;
+    const QString expected = opened == QStringLiteral("(home)") ? QDir::homePath() : dir.path() + opened;
+
+    TOpenDialog open(nullptr, QStringLiteral("Open lesson"), folder, QStringLiteral("Lessons (*.quorvel)"));
+    QFileDialog &dialog = open.Dialog();
+    QCOMPARE(dialog.directory().absolutePath(), expected);
+    dialog.show();
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QString());
+    dialog.reject();
+}
+
+// A file of comments and blank lines is named in the error box, and no
+// lesson starts.
+void TestLessonOpen::fileWithoutCommandsIsReported()
+{
+    const LessonFile file(QByteArray("# To be written\n\n# create 5\n"), QStringLiteral("empty.quorvel"));
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    QSignalSpy lessons(program.LessonRunner, &TLessonRunner::Started);
+    ModalReader modals;
+    program.Lessons->AskOpenPath = [&file](const QString &) { return file.Path(); };
+    QTest::keyClick(&program.FMain, Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(modals.boxes,
+                 QStringList{QStringLiteral("empty.quorvel: the file holds no commands; a lesson needs at least one.")});
+    QCOMPARE(lessons.count(), 0);
+    QVERIFY(!program.LessonRunner->Running());
+    QCOMPARE(modals.others, QStringList());
 }
 
 // The example in the help text is a lesson that runs.
