@@ -20,18 +20,20 @@ QString Field(const QString &text)
 
 } // namespace
 
-QString CostCsv(const std::vector<TCommandCost> &commands)
+QString CostCsv(const std::vector<TCommandCost> &commands, std::ptrdiff_t shown)
 {
     // Every character ASCII: the header writes Φ as "Phi".
     QStringList header;
     for (int column = 0; column < CostColumnCount; ++column)
         header << CostColumnHeader(column).replace(QStringLiteral("\u03a6"), QStringLiteral("Phi"));
+    header << QStringLiteral("On display");
     const QString end = QStringLiteral("\r\n");
     QString text = header.join(QLatin1Char(',')) + end;
-    for (const TCommandCost &row : commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
         QStringList fields;
         for (int column = 0; column < CostColumnCount; ++column)
-            fields << Field(CostCell(row, column));
+            fields << Field(CostCell(commands[i], column));
+        fields << (std::ptrdiff_t(i) == shown ? QStringLiteral("yes") : QString());
         text += fields.join(QLatin1Char(',')) + end;
     }
     return text;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // One command's cost on one heap, in the cost view's unit (see TCostTexts),
-// with the potential Φ, the number of trees in the root list, before the
-// command and after it.
+// with the potential Φ before the command and after it: on the eager heap
+// the number of trees in the root list, on the lazy heap twice that.
 struct TCostFigures {
     std::int32_t Actual = 0;
     std::int32_t PhiBefore = 0;
@@ -12,7 +12,7 @@ struct TCostFigures {
 
     // Actual + ΔΦ. Summed over commands the Φ terms cancel, so the total is
     // the total actual cost plus the Φ left at the end, never below it,
-    // since Φ starts at 0 and counts trees.
+    // since Φ starts at 0 and is never negative.
     std::int32_t Amortised() const { return Actual + PhiAfter - PhiBefore; }
 
     bool operator==(const TCostFigures &) const = default;

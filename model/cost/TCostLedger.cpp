@@ -22,6 +22,7 @@ void TCostLedger::Record(const TLessonStep &step)
     } else if (step.CommandNumber != commands_.back().CommandNumber || step.Number != commands_.back().Steps + 1) {
         return;
     }
+    lazy_.Follow(step);
     eager_.Count(step.Event);
     eagerTrees_ = eager_.Figures().PhiAfter;
     TCommandCost &row = commands_.back();

@@ -19,7 +19,8 @@ struct TLessonStep;
 //
 // Φ starts at 0 for both heaps, before the session's first command, and
 // each command's Φ before is the previous command's Φ after; so every total's
-// Amortised - Actual is a number of trees, never negative.
+// Amortised - Actual is the heap's Φ now, never negative. Φ is one per tree
+// on the eager heap and two per tree on the lazy heap (see TLazyHeap).
 //
 // To follow the session, make the ledger with the lesson and give it every
 // step the lesson records, in order, from the first (the lesson lets its
@@ -53,9 +54,14 @@ public:
     // The same for a recorded step, such as the one the history shows.
     std::vector<TCommandCost> AsFarAs(const TLessonStep &step) const;
 
-    // The eager heap's Φ after the last step counted, and the lazy heap.
+    // The eager heap's Φ (its trees) after the last step counted, and the
+    // lazy heap.
     std::int32_t EagerTrees() const { return eagerTrees_; }
     const TLazyHeap &Lazy() const { return lazy_.Heap(); }
+    // Whether the lazy heap has been told the very element of every
+    // decrease and delete (see TEagerIds), as it is unless a step was left
+    // out.
+    bool ElementsKnown() const { return lazy_.EagerIds().Known(); }
 
 private:
     static void SetTotals(TCommandCost &row, const TCommandCost *previous);

@@ -1,5 +1,7 @@
 #include "TCostTexts.h"
 
+#include "TNarration.h"
+
 #include <QStringList>
 
 namespace TCostTexts {
@@ -23,6 +25,23 @@ QString Potential()
 QString PotentialReason()
 {
     return QStringLiteral("Each tree left in the list is a link that a later command may have to pay for.");
+}
+
+QString LazyPotential()
+{
+    return QStringLiteral("On the lazy heap Φ is 2 for each tree.");
+}
+
+QString LazyPotentialReason()
+{
+    return QStringLiteral("Each of its trees is a root that the next Extract minimum looks at and then links or "
+                          "keeps, 1 unit each, so a long root list left by unions is paid for when it is made.");
+}
+
+QString Bounds()
+{
+    return QStringLiteral("So an Add costs 2 amortised on the eager heap and 3 on the lazy heap, and an Extract "
+                          "minimum from n elements at most 3 log2 n on either.");
 }
 
 QString Amortised()
@@ -65,8 +84,50 @@ QString LazyExtractReason()
 
 QString WhereEachPays()
 {
-    return QStringLiteral("The eager heap pays at every union, linking as it goes; the lazy heap pays nothing at "
-                          "a union and everything at the next Extract minimum.");
+    return QStringLiteral("The eager heap pays at every union for each root it places and each link it makes; the "
+                          "lazy heap pays 1 for each root it joins and keeps 2 more in hand for it, which pay for the "
+                          "search and the links of the next Extract minimum.");
+}
+
+namespace {
+
+QString Units(std::int32_t units)
+{
+    return units == 1 || units == -1 ? QStringLiteral("%1 unit").arg(units) : QStringLiteral("%1 units").arg(units);
+}
+
+// What one heap did and how its Φ took part.
+QString HeapPart(const QString &heap, const TCostFigures &figures)
+{
+    const std::int32_t change = figures.PhiAfter - figures.PhiBefore;
+    QString phi;
+    if (change < 0)
+        phi = QStringLiteral("Φ fell from %1 to %2 and paid %3 of them").arg(figures.PhiBefore).arg(figures.PhiAfter)
+                  .arg(-change);
+    else if (change > 0)
+        phi = QStringLiteral("Φ rose from %1 to %2 and put %3 by").arg(figures.PhiBefore).arg(figures.PhiAfter)
+                  .arg(change);
+    else
+        phi = QStringLiteral("Φ stayed at %1").arg(figures.PhiBefore);
+    return QStringLiteral("the %1 heap did %2, %3, amortised %4")
+        .arg(heap, Units(figures.Actual), phi)
+        .arg(figures.Amortised());
+}
+
+} // namespace
+
+QString CommandSentence(const TCommandCost &row)
+{
+    return QStringLiteral("Command %1, %2%3: %4; %5.")
+        .arg(row.CommandNumber)
+        .arg(TNarration::CommandName(row.Command))
+        .arg(row.Finished ? QString() : QStringLiteral(", so far"))
+        .arg(HeapPart(QStringLiteral("eager"), row.Eager), HeapPart(QStringLiteral("lazy"), row.Lazy));
+}
+
+QString NoCommand()
+{
+    return QStringLiteral("No command yet: each command's cost on both heaps is told here.");
 }
 
 namespace {
@@ -98,7 +159,9 @@ QString HelpSection()
                        "eager (it links at every union), and on a lazy heap that runs the same commands unseen."),
         Unit() + QLatin1Char(' ') + UnitReason(),
         Potential() + QLatin1Char(' ') + PotentialReason(),
+        LazyPotential() + QLatin1Char(' ') + LazyPotentialReason(),
         Amortised(),
+        Bounds(),
         MergeRule() + QLatin1Char(' ') + MergeReason(),
         CreateRule() + QLatin1Char(' ') + CreateReason(),
         LazyExtractRule() + QLatin1Char(' ') + LazyExtractReason(),

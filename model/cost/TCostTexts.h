@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TCommandCost.h"
+
 #include <QString>
 
 // What the cost view says about its figures, for the view itself and for
@@ -11,9 +13,14 @@ namespace TCostTexts {
 QString Unit();
 QString UnitReason();
 
-// The potential Φ, and why trees are what it counts.
+// The potential Φ, and why trees are what it counts: on the eager heap
+// one per tree, on the lazy heap two (LazyPotential), and the bounds that
+// these potentials prove.
 QString Potential();
 QString PotentialReason();
+QString LazyPotential();
+QString LazyPotentialReason();
+QString Bounds();
 
 // How the amortised cost is made from the actual cost and Φ.
 QString Amortised();
@@ -33,6 +40,14 @@ QString LazyExtractReason();
 
 // Where each of the two heaps pays for its trees.
 QString WhereEachPays();
+
+// What the command of a row cost each heap, and how Φ paid for it, as the
+// plot says it under the command on display: "Command 2, Add key: the eager
+// heap did 3 units, Φ fell from 2 to 1 and paid 1 of them, amortised 2;
+// ...". A command still running says "so far".
+QString CommandSentence(const TCommandCost &row);
+// What the plot says while there is no command yet.
+QString NoCommand();
 
 // The help file's section on the cost view: the lines above under a
 // heading, in plain text of at most 50 characters a line, Φ written "Phi"

@@ -8,31 +8,38 @@
 #include <optional>
 #include <utility>
 
-TLazyHeap::TTree TLazyHeap::Build(const std::int32_t *keys, std::int32_t order)
+TLazyHeap::TTree TLazyHeap::Build(const std::int32_t *keys, std::int32_t firstId, std::int32_t order)
 {
     // The record's first half holds the root and the second hangs under it
     // as its child of the highest order, after the children the first half
     // already has.
     if (order == 0)
-        return TTree{*keys, {}};
-    TTree tree = Build(keys, order - 1);
-    tree.Children.push_back(Build(keys + Pow2(order - 1), order - 1));
+        return TTree{*keys, firstId, {}};
+    TTree tree = Build(keys, firstId, order - 1);
+    const std::int32_t half = Pow2(order - 1);
+    tree.Children.push_back(Build(keys + half, firstId + half, order - 1));
     return tree;
 }
 
-std::int32_t TLazyHeap::Create(const THeapRecord &heap)
+void TLazyHeap::Append(const THeapRecord &record, std::int32_t firstId)
+{
+    for (const TTreeRecord &tree : record.Trees) {
+        roots_.push_back(Build(tree.Keys.data(), firstId, tree.Degree));
+        firstId += std::int32_t(tree.Keys.size());
+    }
+}
+
+std::int32_t TLazyHeap::Create(const THeapRecord &heap, std::int32_t firstId)
 {
     roots_.clear();
-    for (const TTreeRecord &tree : heap.Trees)
-        roots_.push_back(Build(tree.Keys.data(), tree.Degree));
+    Append(heap, firstId);
     count_ = heap.Count();
     return count_;
 }
 
-std::int32_t TLazyHeap::Unite(const THeapRecord &second)
+std::int32_t TLazyHeap::Unite(const THeapRecord &second, std::int32_t firstId)
 {
-    for (const TTreeRecord &tree : second.Trees)
-        roots_.push_back(Build(tree.Keys.data(), tree.Degree));
+    Append(second, firstId);
     count_ += second.Count();
     return std::int32_t(second.Trees.size());
 }
@@ -84,55 +91,82 @@ std::int32_t TLazyHeap::Consolidate()
     return links;
 }
 
-bool TLazyHeap::PathTo(const TTree &tree, std::int32_t key, std::vector<std::size_t> &path)
+bool TLazyHeap::PathTo(const TTree &tree, std::int32_t key, std::int32_t id, std::vector<std::size_t> &path)
 {
-    if (tree.Key == key)
+    if (tree.Key == key && (id < 0 || tree.Id == id))
         return true;
     for (std::size_t c = 0; c < tree.Children.size(); ++c) {
         path.push_back(c);
-        if (PathTo(tree.Children[c], key, path))
+        if (PathTo(tree.Children[c], key, id, path))
             return true;
         path.pop_back();
     }
     return false;
 }
 
+bool TLazyHeap::Find(std::int32_t key, std::int32_t id, std::size_t &root, std::vector<std::size_t> &path) const
+{
+    for (root = 0; root < roots_.size(); ++root) {
+        path.clear();
+        if (PathTo(roots_[root], key, id, path))
+            return true;
+    }
+    return false;
+}
+
+std::int32_t TLazyHeap::Rise(TTree &root, const std::vector<std::size_t> &path, std::int32_t newKey)
+{
+    // The nodes from the root down to the one that changes.
+    std::vector<TTree *> line{&root};
+    for (const std::size_t c : path)
+        line.push_back(&line.back()->Children[c]);
+    line.back()->Key = newKey;
+    std::int32_t swaps = 0;
+    // The element rises, not only its key: its id goes up with it.
+    for (std::size_t i = line.size() - 1; i > 0 && line[i]->Key < line[i - 1]->Key; --i) {
+        std::swap(line[i]->Key, line[i - 1]->Key);
+        std::swap(line[i]->Id, line[i - 1]->Id);
+        ++swaps;
+    }
+    return swaps;
+}
+
 std::int32_t TLazyHeap::DecreaseKey(std::int32_t oldKey, std::int32_t newKey)
 {
-    if (newKey >= oldKey)
-        return 0;
-    for (TTree &root : roots_) {
-        std::vector<std::size_t> path;
-        if (!PathTo(root, oldKey, path))
-            continue;
-        // The nodes from the root down to the one that changes.
-        std::vector<TTree *> line{&root};
-        for (const std::size_t c : path)
-            line.push_back(&line.back()->Children[c]);
-        line.back()->Key = newKey;
-        std::int32_t swaps = 0;
-        for (std::size_t i = line.size() - 1; i > 0 && line[i]->Key < line[i - 1]->Key; --i) {
-            std::swap(line[i]->Key, line[i - 1]->Key);
-            ++swaps;
-        }
-        return swaps;
-    }
-    return 0;
+    std::int32_t swaps = 0;
+    DecreaseElement(-1, oldKey, newKey, swaps);
+    return swaps;
+}
+
+bool TLazyHeap::DecreaseElement(std::int32_t id, std::int32_t oldKey, std::int32_t newKey, std::int32_t &swaps)
+{
+    swaps = 0;
+    std::size_t root = 0;
+    std::vector<std::size_t> path;
+    if (!Find(oldKey, id, root, path))
+        return false;
+    if (newKey < oldKey)
+        swaps = Rise(roots_[root], path, newKey);
+    return true;
 }
 
 std::int32_t TLazyHeap::Delete(std::int32_t key)
 {
-    if (key == MinusInfinity)
-        return 0;
+    std::int32_t cost = 0;
+    DeleteElement(-1, key, cost);
+    return cost;
+}
+
+bool TLazyHeap::DeleteElement(std::int32_t id, std::int32_t key, std::int32_t &cost)
+{
+    cost = 0;
+    std::size_t root = 0;
     std::vector<std::size_t> path;
-    const bool found = std::any_of(roots_.begin(), roots_.end(), [&](const TTree &root) {
-        path.clear();
-        return PathTo(root, key, path);
-    });
-    if (!found)
-        return 0;
-    const std::int32_t swaps = DecreaseKey(key, MinusInfinity);
-    return swaps + ExtractMin();
+    if (key == MinusInfinity || !Find(key, id, root, path))
+        return false;
+    cost = Rise(roots_[root], path, MinusInfinity);
+    cost += ExtractMin();
+    return true;
 }
 
 std::vector<std::int32_t> TLazyHeap::Orders() const

@@ -15,6 +15,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <optional>
@@ -58,6 +59,24 @@ public:
         heap->ExtractMin();
         ShowPending();
         heap->Consolidate();
+        Shown(TFinishedEvent{heap->Count, heap->Degrees()});
+    }
+
+    // Decrease key, or Delete node, of the node at a place of the heap on
+    // display, step by step as the window shows it.
+    void Decrease(std::size_t tree, std::int32_t node, std::int32_t newKey, bool deleting = false)
+    {
+        lesson.BeginCommand(deleting ? TCommandKind::Delete : TCommandKind::DecreaseKey, heap.get());
+        QVERIFY(deleting ? heap->DeleteBegin(tree, node) : heap->DecreaseKeyBegin(tree, node, newKey));
+        ShowPending();
+        while (heap->SwapUp())
+            ShowPending();
+        ShowPending();
+        if (deleting) {
+            heap->ExtractMin();
+            ShowPending();
+            heap->Consolidate();
+        }
         Shown(TFinishedEvent{heap->Count, heap->Degrees()});
     }
 
@@ -127,6 +146,15 @@ void Run(const QString &session, Stepper &stepper)
     }
 }
 
+std::vector<std::int32_t> SortedKeys(const THeap &heap)
+{
+    std::vector<std::int32_t> keys;
+    for (const TTreeRecord &tree : THeapRecord::Of(heap).Trees)
+        keys.insert(keys.end(), tree.Keys.begin(), tree.Keys.end());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 int Kind(TCommandKind kind)
 {
     return int(kind);
@@ -145,6 +173,10 @@ private slots:
     void historyOfCommandsNotCounted();
     void stepsNotGivenFromTheFirstAreLeftOut();
     void thirtyFiveAddsCountInBinary();
+    void decreaseActsOnThePickedNode_data();
+    void decreaseActsOnThePickedNode();
+    void equalKeysInOtherPlaces_data();
+    void equalKeysInOtherPlaces();
     void csvRowsOfASmallSession();
     void textsForTheViewAndTheHelp();
 };
@@ -164,70 +196,71 @@ void TestCostLedger::workedCommands_data()
 
     // Create [0/42, 1/17 over 58]: 2 roots placed + the 1 link inside 17
     // over 58 = 3 (one per element); Φ 0 -> 2; 3 + 2 = 5. The lazy heap
-    // gets the same heap at the same cost.
-    const QList<int> workedCreate{create, 3, 0, 2, 5, 3, 0, 2, 5};
+    // gets the same heap at the same cost, with Φ 2 for each of its trees:
+    // 0 -> 4; 3 + 4 = 7.
+    const QList<int> workedCreate{create, 3, 0, 2, 5, 3, 0, 4, 7};
     // Union with [0/8, 2/12]: its 2 roots placed + 3 links (11 + 101 has 3
     // carries) = 5; Φ 2 -> 1; 5 - 1 = 4. Lazy: 2 roots joined = 2; Φ
-    // 2 -> 4; 2 + 2 = 4.
-    const QList<int> workedUnion{unify, 5, 2, 1, 4, 2, 2, 4, 4};
+    // 4 -> 8; 2 + 4 = 6.
+    const QList<int> workedUnion{unify, 5, 2, 1, 4, 2, 4, 8, 6};
     QTest::newRow("worked union") << "worked union" << QList<QList<int>>{workedCreate, workedUnion};
 
     // Extract from one tree of order 3: 1 root searched + its 3 children
     // (orders 2, 1, 0) returned + no link, as their orders differ = 4; Φ
     // 1 -> 3; 4 + 2 = 6. Lazy: the list 42, 17, 8, 12 is searched (4); 8
     // has no children (0); 42, 17 and 12 have orders 0, 1, 2, so no link:
-    // 4; Φ 4 -> 3; 4 - 1 = 3.
+    // 4; Φ 8 -> 6; 4 - 2 = 2.
     QTest::newRow("worked union, then extract")
         << "worked union, then extract"
-        << QList<QList<int>>{workedCreate, workedUnion, {extract, 4, 1, 3, 6, 4, 4, 3, 3}};
+        << QList<QList<int>>{workedCreate, workedUnion, {extract, 4, 1, 3, 6, 4, 8, 6, 2}};
 
     // Create [0/30, 1/25, 2/9]: 3 roots + 1 + 3 links inside = 7; Φ 0 -> 3;
     // 7 + 3 = 10. Extract: 3 roots searched + 2 children (15 over 77, 41)
     // returned + 2 links = 7; Φ 3 -> 2; 7 - 1 = 6. Lazy: 30, 25, then 41
     // links with 30 and that tree with 25, and 15 stays: also 3 + 2 + 2 =
-    // 7, and Φ 3 -> 2.
+    // 7, and Φ 6 -> 4 (create: 0 -> 6, 7 + 6 = 13); 7 - 2 = 5.
     QTest::newRow("worked extraction")
         << "worked extraction"
-        << QList<QList<int>>{{create, 7, 0, 3, 10, 7, 0, 3, 10}, {extract, 7, 3, 2, 6, 7, 3, 2, 6}};
+        << QList<QList<int>>{{create, 7, 0, 3, 10, 7, 0, 6, 13}, {extract, 7, 3, 2, 6, 7, 6, 4, 5}};
 
     // Create an empty heap: nothing placed; Φ stays 0. Each add places 1
     // root and links as the count carries in binary: 0 -> 1 no link (1, Φ
     // 0 -> 1), 1 -> 2 one link (2, Φ 1 -> 1), 2 -> 3 none (1, Φ 1 -> 2), 3 ->
     // 4 two links (3, Φ 2 -> 1): always 2 amortised. The lazy heap joins 1
-    // root each time (1) and keeps every tree (Φ + 1): 2 amortised too.
+    // root each time (1) and keeps every tree (Φ + 2): 3 amortised.
     // Extract from one tree of order 2 (root 1): 1 searched + 2 children +
     // no link = 3; Φ 1 -> 2; 3 + 1 = 4. Lazy: 5, 3, 8, 1 searched (4); 1 has
     // no children; 5 and 3 link, 8 stays alone: 1 link; 4 + 0 + 1 = 5; Φ
-    // 4 -> 2; 5 - 2 = 3.
+    // 8 -> 4; 5 - 4 = 1.
     QTest::newRow("four adds, then extract")
         << "four adds, then extract"
         << QList<QList<int>>{{create, 0, 0, 0, 0, 0, 0, 0, 0},
-                             {addKey, 1, 0, 1, 2, 1, 0, 1, 2},
-                             {addKey, 2, 1, 1, 2, 1, 1, 2, 2},
-                             {addKey, 1, 1, 2, 2, 1, 2, 3, 2},
-                             {addKey, 3, 2, 1, 2, 1, 3, 4, 2},
-                             {extract, 3, 1, 2, 4, 5, 4, 2, 3}};
+                             {addKey, 1, 0, 1, 2, 1, 0, 2, 3},
+                             {addKey, 2, 1, 1, 2, 1, 2, 4, 3},
+                             {addKey, 1, 1, 2, 2, 1, 4, 6, 3},
+                             {addKey, 3, 2, 1, 2, 1, 6, 8, 3},
+                             {extract, 3, 1, 2, 4, 5, 8, 4, 1}};
 
     // Adding 7 to [0/42, 1/17]: 1 placed + 2 links = 3; Φ 2 -> 1; 2. Lazy:
-    // 1; Φ 2 -> 3; 2. An empty heap then replaces both heaps: nothing is
+    // 1; Φ 4 -> 6; 3. An empty heap then replaces both heaps: nothing is
     // paid, and the dropped trees take their Φ with them: -1 amortised on
-    // the eager heap (Φ 1 -> 0) and -3 on the lazy one (Φ 3 -> 0).
+    // the eager heap (Φ 1 -> 0) and -6 on the lazy one (Φ 6 -> 0).
     QTest::newRow("create replaces the heap")
         << "create replaces the heap"
-        << QList<QList<int>>{workedCreate, {addKey, 3, 2, 1, 2, 1, 2, 3, 2}, {fromKeys, 0, 1, 0, -1, 0, 3, 0, -3}};
+        << QList<QList<int>>{workedCreate, {addKey, 3, 2, 1, 2, 1, 4, 6, 3}, {fromKeys, 0, 1, 0, -1, 0, 6, 0, -6}};
 
-    // Create [0/4]: 1; Φ 0 -> 1; 2. A union with an empty heap places and
-    // links nothing on either heap: 0, Φ 1 -> 1, 0.
+    // Create [0/4]: 1; Φ 0 -> 1; 2 (lazy: Φ 0 -> 2; 3). A union with an
+    // empty heap places and links nothing on either heap: 0, Φ stays, 0.
     QTest::newRow("union with an empty heap")
         << "union with an empty heap"
-        << QList<QList<int>>{{create, 1, 0, 1, 2, 1, 0, 1, 2}, {unify, 0, 1, 1, 0, 0, 1, 1, 0}};
+        << QList<QList<int>>{{create, 1, 0, 1, 2, 1, 0, 2, 3}, {unify, 0, 1, 1, 0, 0, 2, 2, 0}};
 
     // Extract the only element: 1 root searched, no child, no link = 1; Φ
-    // 1 -> 0; 0, on both heaps. Extract on the empty heap records no step,
-    // so it has no row.
+    // 1 -> 0; 0 (lazy: Φ 2 -> 0; -1). Extract on the empty heap records no
+    // step, so it has no row.
     QTest::newRow("extract the last element, then on the empty heap")
         << "extract the last element, then on the empty heap"
-        << QList<QList<int>>{{create, 1, 0, 1, 2, 1, 0, 1, 2}, {extract, 1, 1, 0, 0, 1, 1, 0, 0}};
+        << QList<QList<int>>{{create, 1, 0, 1, 2, 1, 0, 2, 3}, {extract, 1, 1, 0, 0, 1, 2, 0, -1}};
 }
 
 void TestCostLedger::workedCommands()
@@ -306,10 +339,10 @@ void TestCostLedger::historyAsFarAsAStep()
     QCOMPARE(union_.Eager.PhiAfter, phiAfter);
     QCOMPARE(union_.Finished, finished);
     // The lazy heap has run the whole union at its first step.
-    QCOMPARE(union_.Lazy, (TCostFigures{2, 2, 4}));
-    // Create cost 3 (5 amortised) before it.
+    QCOMPARE(union_.Lazy, (TCostFigures{2, 4, 8}));
+    // Create cost 3 (5 amortised, 7 on the lazy heap) before it.
     QCOMPARE(union_.EagerTotal, (TCostTotals{3 + actual, 5 + actual + phiAfter - 2}));
-    QCOMPARE(union_.LazyTotal, (TCostTotals{5, 9}));
+    QCOMPARE(union_.LazyTotal, (TCostTotals{5, 13}));
 
     // The same through a recorded step, as the history gives it.
     for (const TLessonStep &recorded : stepper.lesson.Steps()) {
@@ -384,7 +417,7 @@ void TestCostLedger::thirtyFiveAddsCountInBinary()
         actual.push_back(add.Eager.Actual);
         expected.push_back(1 + std::countr_one(count));
         QCOMPARE(add.Eager.Amortised(), 2);
-        QCOMPARE(add.Lazy, (TCostFigures{1, std::int32_t(count), std::int32_t(count) + 1}));
+        QCOMPARE(add.Lazy, (TCostFigures{1, 2 * std::int32_t(count), 2 * std::int32_t(count) + 2}));
     }
     QCOMPARE(actual, expected);
     // The spikes: the adds that make 16 and 32 elements link 4 and 5 times.
@@ -392,9 +425,106 @@ void TestCostLedger::thirtyFiveAddsCountInBinary()
     QCOMPARE(actual[31], 6);
     // 35 = 100011 in binary: three trees. The 35 roots placed end as 3
     // trees, one fewer for each link: 35 + 32 actual, 35 times 2 amortised.
+    // The lazy heap keeps its 35 trees, Φ 2 each: 35 times 3 amortised.
     QCOMPARE(rows.back().Eager.PhiAfter, 3);
     QCOMPARE(rows.back().EagerTotal, (TCostTotals{35 + 32, 70}));
-    QCOMPARE(rows.back().LazyTotal, (TCostTotals{35, 70}));
+    QCOMPARE(rows.back().LazyTotal, (TCostTotals{35, 105}));
+}
+
+void TestCostLedger::decreaseActsOnThePickedNode_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("decrease key") << false;
+    QTest::newRow("delete node") << true;
+}
+
+// Where a key occurs three times, the lazy heap decreases or deletes the
+// node picked on the heap on display, not the first of its key: the two
+// heaps are built alike by the same Create, so the picked node rises as far
+// on both.
+void TestCostLedger::decreaseActsOnThePickedNode()
+{
+    QFETCH(bool, deleting);
+
+    Stepper stepper;
+    stepper.Create(THeap::FromKeys({40, 53, 12, 7, 40, 88, 61, 25, 33, 40, 19, 70, 5, 91, 64, 22, 47, 30, 58}),
+                   TCommandKind::CreateFromKeys);
+    // The place of the first node of a key, or of the key under a parent's.
+    const auto place = [&stepper](std::int32_t key, std::optional<std::int32_t> parentKey) {
+        const THeapRecord record = THeapRecord::Of(*stepper.heap);
+        for (std::size_t t = 0; t < record.Trees.size(); ++t) {
+            const std::vector<std::int32_t> &keys = record.Trees[t].Keys;
+            for (std::int32_t i = 0; i < std::int32_t(keys.size()); ++i) {
+                if (keys[std::size_t(i)] == key
+                    && (!parentKey || (i > 0 && keys[std::size_t(TTreeRecord::Parent(i))] == *parentKey)))
+                    return std::pair{t, i};
+            }
+        }
+        return std::pair{std::size_t(0), std::int32_t(-1)};
+    };
+    const auto [tree88, node88] = place(88, std::nullopt);
+    QVERIFY(node88 > 0);
+    stepper.Decrease(tree88, node88, 0);
+    const auto [tree40, node40] = place(40, 25);
+    QVERIFY2(node40 > 0, "no 40 under 25");
+    // Not the first 40 of the list, so that the first would be the wrong one.
+    QVERIFY(place(40, std::nullopt) != std::pair(tree40, node40));
+    stepper.Decrease(tree40, node40, 0, deleting);
+
+    const std::vector<TCommandCost> &rows = stepper.ledger.Commands();
+    QCOMPARE(rows.size(), std::size_t(3));
+    QCOMPARE(rows[1].Command, TCommandKind::DecreaseKey);
+    QCOMPARE(rows[1].Lazy.Actual, rows[1].Eager.Actual);
+    QCOMPARE(rows[2].Command, deleting ? TCommandKind::Delete : TCommandKind::DecreaseKey);
+    // 88 rises four places; the 40 under 25 then rises past 25, 12 and 0:
+    // three swaps on both heaps, and a delete's extraction then works on
+    // the same trees too.
+    QCOMPARE(rows[1].Eager.Actual, 4);
+    if (!deleting)
+        QCOMPARE(rows[2].Eager.Actual, 3);
+    QCOMPARE(rows[2].Lazy.Actual, rows[2].Eager.Actual);
+    QVERIFY(stepper.ledger.ElementsKnown());
+    QCOMPARE(stepper.ledger.Lazy().Keys(), SortedKeys(*stepper.heap));
+    // A decrease leaves the trees alike; the extraction of a delete links
+    // the lazy heap's trees its own way.
+    if (!deleting)
+        QCOMPARE(stepper.ledger.Lazy().RootKeys(), THeapRecord::Of(*stepper.heap).RootKeys());
+}
+
+void TestCostLedger::equalKeysInOtherPlaces_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QList<int>>("lazyRoots");
+
+    // Adding 40 to [0/40] links the new 40 over the old on the heap shown
+    // (on equal keys the later tree is on top), while the lazy heap keeps
+    // the old 40 first and the new one second. Then 9 is added, which the
+    // lazy heap keeps as a third root. The new 40 is the shown tree's root
+    // (node 0), the old its child (node 1).
+    QTest::newRow("decrease the new 40") << false << 0 << QList<int>{40, 5, 9};
+    QTest::newRow("decrease the old 40") << false << 1 << QList<int>{5, 40, 9};
+    // Deleting the old 40 leaves the new one and 9, linked by the
+    // extraction, where the new 40 was second: 9 on top.
+    QTest::newRow("delete the old 40") << true << 1 << QList<int>{9};
+}
+
+void TestCostLedger::equalKeysInOtherPlaces()
+{
+    QFETCH(bool, deleting);
+    QFETCH(int, node);
+    QFETCH(QList<int>, lazyRoots);
+
+    Stepper stepper;
+    stepper.Create(HeapOfKeys({{40}}));
+    stepper.Add(40);
+    stepper.Add(9);
+    // [0/9, 1/40 over 40]: the tree of the 40s is the second.
+    QCOMPARE(stepper.heap->Degrees(), (std::vector<std::int32_t>{0, 1}));
+    stepper.Decrease(1, node, 5, deleting);
+    QCOMPARE(stepper.ledger.Lazy().RootKeys(), std::vector<std::int32_t>(lazyRoots.begin(), lazyRoots.end()));
+    QVERIFY(stepper.ledger.ElementsKnown());
+    QCOMPARE(stepper.ledger.Lazy().Keys(), SortedKeys(*stepper.heap));
 }
 
 void TestCostLedger::csvRowsOfASmallSession()
@@ -405,18 +535,18 @@ void TestCostLedger::csvRowsOfASmallSession()
     stepper.Extract();
     // The figures of "worked union, then extract", with the totals added up
     // row by row: eager 3, 8, 12 actual and 5, 9, 15 amortised; lazy 3, 5, 9
-    // and 5, 9, 12.
+    // and 7, 13, 15. The last column marks the row on display.
     const QString expected = QStringLiteral(
         "Command,Name,Actual,Phi before,Phi after,Amortised,Lazy actual,Lazy Phi after,Lazy amortised,"
-        "Total actual,Total amortised,Lazy total actual,Lazy total amortised\r\n"
-        "1,Create heap,3,0,2,5,3,2,5,3,5,3,5\r\n"
-        "2,Unify,5,2,1,4,2,4,4,8,9,5,9\r\n"
-        "3,Extract minimum,4,1,3,6,4,3,3,12,15,9,12\r\n");
-    QCOMPARE(CostCsv(stepper.ledger.Commands()), expected);
+        "Total actual,Total amortised,Lazy total actual,Lazy total amortised,On display\r\n"
+        "1,Create heap,3,0,2,5,3,4,7,3,5,3,7,\r\n"
+        "2,Unify,5,2,1,4,2,8,6,8,9,5,13,yes\r\n"
+        "3,Extract minimum,4,1,3,6,4,6,2,12,15,9,15,\r\n");
+    QCOMPARE(CostCsv(stepper.ledger.Commands(), 1), expected);
     // A running command's row has its figures so far: the union just merged.
     const QStringList lines = CostCsv(stepper.ledger.AsFarAs(2, 2)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[2], QStringLiteral("2,Unify,2,2,4,4,2,4,4,5,9,5,9"));
+    QCOMPARE(lines[2], QStringLiteral("2,Unify,2,2,4,4,2,8,6,5,9,5,13,"));
     QCOMPARE(lines[3], QString());
 }
 

@@ -168,12 +168,12 @@ void TestCostRandom::randomSessions()
             QVERIFY2(row.Finished, qPrintable(where));
 
             // Φ starts at 0 and goes on from command to command, it is the
-            // number of trees, and the totals are the actual costs and the Φ
+            // number of trees (twice that on the lazy heap), and the totals are the actual costs and the Φ
             // now: so the amortised total is never below the actual one.
             CHECK(Fault("eager Phi before", row.Eager.PhiBefore, previous ? previous->Eager.PhiAfter : 0));
             CHECK(Fault("lazy Phi before", row.Lazy.PhiBefore, previous ? previous->Lazy.PhiAfter : 0));
             CHECK(Fault("eager Phi after", row.Eager.PhiAfter, qint64(heap.Trees().size())));
-            CHECK(Fault("lazy Phi after", row.Lazy.PhiAfter, ledger.Lazy().Trees()));
+            CHECK(Fault("lazy Phi after", row.Lazy.PhiAfter, 2 * ledger.Lazy().Trees()));
             CHECK(Fault("eager totals", row.EagerTotal.Amortised - row.EagerTotal.Actual, row.Eager.PhiAfter));
             CHECK(Fault("lazy totals", row.LazyTotal.Amortised - row.LazyTotal.Actual, row.Lazy.PhiAfter));
             QVERIFY2(row.EagerTotal.Amortised >= row.EagerTotal.Actual, qPrintable(where));

@@ -255,7 +255,8 @@ void TestDecreaseLesson::costWorkedOut()
     QCOMPARE(rows[1].Command, TCommandKind::DecreaseKey);
     QVERIFY(rows[1].Finished);
     QCOMPARE(rows[1].Eager, (TCostFigures{2, 2, 2}));
-    QCOMPARE(rows[1].Lazy, (TCostFigures{2, 2, 2}));
+    // The lazy heap's Φ is 2 for each of its trees.
+    QCOMPARE(rows[1].Lazy, (TCostFigures{2, 4, 4}));
     // Two swaps, two roots searched, three children returned, three links.
     QCOMPARE(rows[2].Command, TCommandKind::Delete);
     QVERIFY(rows[2].Finished);
