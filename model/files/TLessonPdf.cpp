@@ -1,11 +1,11 @@
 #include "TLessonPdf.h"
 
-#include "Isolated.h"
 #include "TAreaRecord.h"
 #include "TCanvas.h"
 #include "TCommandHeading.h"
 #include "TLesson.h"
 #include "TPixelRatioScope.h"
+#include "TSaidLines.h"
 #include "TSaveWhole.h"
 
 #include <QPageLayout>
@@ -44,13 +44,11 @@ QString StepText(const TLessonStep &step)
     return text;
 }
 
-// The teacher's sentences, as the transcript gives them; empty when none.
-QString SaidText(const QStringList &said)
+// The teacher's sentences and the program's notes, as the transcript gives
+// them; empty when none.
+QString SaidText(const QStringList &said, const std::vector<TLessonNote> &notes)
 {
-    QStringList isolated;
-    for (const QString &sentence : said)
-        isolated << Isolated(sentence);
-    return said.isEmpty() ? QString() : QStringLiteral("Said: ") + isolated.join(QStringLiteral(" Said: "));
+    return SaidLines(said, notes).join(QLatin1Char(' '));
 }
 
 bool White(QRgb pixel)
@@ -249,7 +247,7 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
         previous = step.CommandNumber;
         const QString name = CommandHeading(step);
         const QString text = StepText(step);
-        const QString said = SaidText(step.Said);
+        const QString said = SaidText(step.Said, step.Notes);
         const double headingHeight = flow.TextHeight(name, headingFont) + Mm(1.5);
         const double saidHeight = said.isEmpty() ? 0 : flow.TextHeight(said, saidFont) + Mm(1.5);
         const double stepHeight = pictureHeight + Mm(1.5) + flow.TextHeight(text, bodyFont) + Mm(5);
@@ -269,7 +267,7 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
         flow.Picture(picture->Image(), pictureWidth, pictureHeight, Mm(1.5));
         flow.Text(text, bodyFont, Mm(5));
     }
-    if (const QString said = SaidText(lesson.PendingSaid()); !said.isEmpty()) {
+    if (const QString said = SaidText(lesson.PendingSaid(), lesson.PendingNotes()); !said.isEmpty()) {
         flow.Need(flow.TextHeight(said, saidFont));
         flow.Text(said, saidFont, Mm(5));
     }

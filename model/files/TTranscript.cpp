@@ -1,8 +1,8 @@
 #include "TTranscript.h"
 
-#include "Isolated.h"
 #include "TCommandHeading.h"
 #include "TLesson.h"
+#include "TSaidLines.h"
 
 QString Transcript(const TLesson &lesson)
 {
@@ -17,16 +17,17 @@ QString Transcript(const TLesson &lesson)
             command = step.CommandNumber;
             text += CommandHeading(step) + QLatin1Char('\n');
         }
-        for (const QString &sentence : step.Said)
-            text += QStringLiteral("Said: %1\n").arg(Isolated(sentence));
+        for (const QString &line : SaidLines(step.Said, step.Notes))
+            text += line + QLatin1Char('\n');
         text += QStringLiteral("%1. %2").arg(step.Number).arg(step.Narration);
         if (!step.Remark.isEmpty())
             text += QLatin1Char(' ') + step.Remark;
         text += QLatin1Char('\n');
     }
-    if (!lesson.PendingSaid().isEmpty() && !text.isEmpty())
+    const QStringList pending = SaidLines(lesson.PendingSaid(), lesson.PendingNotes());
+    if (!pending.isEmpty() && !text.isEmpty())
         text += QLatin1Char('\n');
-    for (const QString &sentence : lesson.PendingSaid())
-        text += QStringLiteral("Said: %1\n").arg(Isolated(sentence));
+    for (const QString &line : pending)
+        text += line + QLatin1Char('\n');
     return text;
 }

@@ -8,7 +8,9 @@ class TLesson;
 // a heading line for each command with the seed it began with ("Command 3:
 // Unify (seed 42)", see CommandHeading), a "Said: " line for each of the
 // teacher's sentences said before it (a lesson file's "say" lines, see
-// TLessonStep::Said), then one numbered line for each of its steps, with the
+// TLessonStep::Said) and a line for each of the program's notes among them
+// ("Line 4: there is no 99 in the heap; skipped.", see TLessonStep::Notes),
+// then one numbered line for each of its steps, with the
 // step's remark after its narration; a blank line between commands. What
 // was said after the last command follows at the end. Steps the lesson has
 // let go are mentioned at the top. Every line ends with a newline.

@@ -19,6 +19,8 @@ void TLesson::BeginCommand(TCommandKind command, const THeap *onDisplay, std::op
     stepNumber_ = 0;
     commandSaid_ = std::move(said_);
     said_.clear();
+    commandNotes_ = std::move(notes_);
+    notes_.clear();
     if (onDisplay)
         tally_.Begin(command, onDisplay->Count, onDisplay->Degrees());
     else
@@ -34,9 +36,12 @@ const TLessonStep &TLesson::Record(const TStepEvent &event, const THeap &onDispl
     step.Number = ++stepNumber_;
     step.Seed = seed_;
     step.Event = event;
-    if (step.Number == 1)
+    if (step.Number == 1) {
         step.Said = std::move(commandSaid_);
+        step.Notes = std::move(commandNotes_);
+    }
     commandSaid_.clear();
+    commandNotes_.clear();
     step.Binary = tally_.State();
     step.Narration = TNarration::Narrate(command_, event, step.Binary);
     step.Area.Heap = THeapRecord::Of(onDisplay);
@@ -76,4 +81,9 @@ void TLesson::SetNewestNarration(const QString &narration)
 void TLesson::Say(const QString &sentence)
 {
     said_.append(sentence);
+}
+
+void TLesson::Note(const QString &text)
+{
+    notes_.push_back(TLessonNote{said_.size(), text});
 }

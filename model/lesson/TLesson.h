@@ -11,8 +11,19 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 class THeap;
+
+// A sentence of the program's own said between two commands, such as a
+// lesson line that was skipped, in its place among the teacher's sentences:
+// it came after the first AfterSaid of them.
+struct TLessonNote {
+    qsizetype AfterSaid = 0;
+    QString Text;
+
+    bool operator==(const TLessonNote &) const = default;
+};
 
 // One step as the user saw it: a pause, or the picture at the end of a command.
 struct TLessonStep {
@@ -35,6 +46,9 @@ struct TLessonStep {
     // before this step's command began, in the order said. Only a command's
     // first step holds them, so that each is kept once.
     QStringList Said;
+    // The program's own notes said with them (see TLessonNote), in order;
+    // only a command's first step holds them.
+    std::vector<TLessonNote> Notes;
 };
 
 // Every step of a session, oldest first, each kept as a small record from
@@ -65,6 +79,11 @@ public:
     void Say(const QString &sentence);
     // What was said since the last command began, which no step holds yet.
     const QStringList &PendingSaid() const { return said_; }
+    // A note of the program's own, kept in its place among the sentences
+    // said before the next command (see TLessonStep::Notes).
+    void Note(const QString &text);
+    // The notes since the last command began, which no step holds yet.
+    const std::vector<TLessonNote> &PendingNotes() const { return notes_; }
     // The narration of the newest step, extended after it was recorded.
     void SetNewestNarration(const QString &narration);
 
@@ -80,4 +99,6 @@ private:
     // Said before the next command, and said before the running one.
     QStringList said_;
     QStringList commandSaid_;
+    std::vector<TLessonNote> notes_;
+    std::vector<TLessonNote> commandNotes_;
 };

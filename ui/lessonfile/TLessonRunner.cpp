@@ -216,12 +216,18 @@ void TLessonRunner::RunOnNode(const TLessonCommand &command)
 {
     // The first place of the key in list order, as the lesson's replay and
     // writer take it. Where the heap holds no such key (random keys drawn
-    // by another seed) nothing runs, as when a dialog finds no such key.
-    if (!window_.CurrentHeap)
+    // by another seed) nothing runs, as when a dialog finds no such key,
+    // and the line and the record say that the line was skipped.
+    const std::optional<TNodePlace> place =
+        window_.CurrentHeap ? FirstPlaceOf(THeapRecord::Of(*window_.CurrentHeap), command.Key) : std::nullopt;
+    if (!place) {
+        const QString note = QStringLiteral("Line %1: there is no %2 in the heap; skipped.")
+                                 .arg(lines_[next_])
+                                 .arg(command.Key);
+        said_ << note;
+        lesson_.Note(note);
         return;
-    const std::optional<TNodePlace> place = FirstPlaceOf(THeapRecord::Of(*window_.CurrentHeap), command.Key);
-    if (!place)
-        return;
+    }
     if (command.Kind == TKind::Delete)
         TRiseCommand::Delete(window_, *place);
     else

@@ -26,7 +26,10 @@ class TSeedActions;
 // - create k1 ... kn, unify k1 ... kn and add k are the chosen-key
 //   commands (TChosenKeys);
 // - decrease k to k2 and delete k work on the first place of k in list
-//   order, as Decrease key and Delete node do (TRiseCommand);
+//   order, as Decrease key and Delete node do (TRiseCommand); on a heap
+//   without k (random keys) the line is skipped, and the narration line and
+//   the session's record say so ("Line 4: there is no 99 in the heap;
+//   skipped.", TLesson::Note);
 // - seed n is "Use seed", manual on/off ticks or unticks Manual, and say
 //   keeps the teacher's sentence in the session's record (TLesson::Say) and
 //   shows it before the next command.
@@ -109,7 +112,8 @@ private:
     bool first_ = true;
     // The lesson ended in the wait before a command, which did not run.
     bool endedAtGate_ = false;
-    // Said since the last heap command, shown before the next one.
+    // Said since the last heap command, with the notes of lines skipped,
+    // shown before the next one.
     QStringList said_;
     // The last step's sentence when the wait between commands began, and
     // that wait's sentence in its two parts.

@@ -134,6 +134,8 @@ private slots:
     void runsAsTheButtonsDo_data();
     void runsAsTheButtonsDo();
     void saidSentencesAreShownAndKept();
+    void skippedLineIsSaidAndKept_data();
+    void skippedLineIsSaidAndKept();
     void nextSentenceKeepsWhatComesNextInView();
     void nextSentenceComesBackAfterLookingBack();
     void describesEveryHeapCommand_data();
@@ -283,6 +285,77 @@ void TestLessonRun::saidSentencesAreShownAndKept()
     }
     QCOMPARE(said, (QStringList{QStringLiteral("First sentence"), QStringLiteral("Second one!"),
                                 QStringLiteral("After the end.")}));
+}
+
+void TestLessonRun::skippedLineIsSaidAndKept_data()
+{
+    // The lesson, how the lines said in the waits before its commands end,
+    // how the line it ends with ends, the part of the transcript about the
+    // skipped line, and the commands that ran.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("waits");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("commands");
+
+    QTest::newRow("a decrease between sentences")
+        << QByteArray("create random 3\nsay Now 99 goes down.\ndecrease 99 to 3\nsay And out.\nextract\n")
+        << QStringList{QStringLiteral("Lesson lesson.quorvel. Next: create a heap of 3 random elements, line 1 of 5."),
+                       QStringLiteral("Now 99 goes down. Next: decrease 99 to 3, line 3 of 5."),
+                       QStringLiteral("Line 3: there is no 99 in the heap; skipped. And out. Next: extract the "
+                                      "minimum, line 5 of 5.")}
+        << QStringLiteral("End of the lesson lesson.quorvel.")
+        << QStringLiteral(")\nSaid: Now 99 goes down.\nLine 3: there is no 99 in the heap; skipped.\nSaid: And "
+                          "out.\n1. Removed the smallest root")
+        << 2;
+    QTest::newRow("a delete as the last line")
+        << QByteArray("create random 3\n\ndelete 42\n")
+        << QStringList{QStringLiteral("Lesson lesson.quorvel. Next: create a heap of 3 random elements, line 1 of 3."),
+                       QStringLiteral("Next: delete 42, line 3 of 3.")}
+        << QStringLiteral("Line 3: there is no 42 in the heap; skipped. End of the lesson lesson.quorvel.")
+        << QStringLiteral(".\n\nLine 3: there is no 42 in the heap; skipped.\n") << 1;
+}
+
+// A decrease or a delete of a key that the random heap lacks runs nothing;
+// the narration line says that its line was skipped, and the transcript
+// keeps it in its place among the sentences said.
+void TestLessonRun::skippedLineIsSaidAndKept()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, waits);
+    QFETCH(QString, last);
+    QFETCH(QString, kept);
+    QFETCH(int, commands);
+
+    std::int32_t next = 10;
+    TRandomSource::Inject([&next] { return next++; });
+    const LessonFile file(text);
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    QStringList lines;
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &program.FMain,
+                     [&] { lines << program.Narration->Sentence(); });
+    int started = 0;
+    program.FMain.Reports.CommandStarted.Subscribe([&](TCommandKind kind) {
+        QVERIFY(kind != TCommandKind::DecreaseKey && kind != TCommandKind::Delete);
+        ++started;
+    });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+    TRandomSource::Inject({});
+
+    // A wait with nothing said begins with the last step's own sentence.
+    QCOMPARE(lines.size(), waits.size());
+    for (qsizetype i = 0; i < waits.size(); ++i)
+        QVERIFY2(lines[i].endsWith(waits[i]), qPrintable(lines[i]));
+    QVERIFY2(program.Narration->Sentence().endsWith(last), qPrintable(program.Narration->Sentence()));
+    QCOMPARE(started, commands);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&program.FMain, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString transcript = QGuiApplication::clipboard()->text();
+    QVERIFY2(transcript.contains(kept), qPrintable(transcript));
 }
 
 // A sentence too long for the line is cut at its start, so that what comes
