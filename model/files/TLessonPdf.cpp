@@ -186,6 +186,20 @@ private:
     QImage part_;
 };
 
+// The seeds the kept commands began with, in the order first used, each
+// once; the session's seed at saving when no step was told its seed.
+QStringList SeedsUsed(const TLesson &lesson, const TLessonHeading &heading)
+{
+    QStringList seeds;
+    for (const TLessonStep &step : lesson.Steps()) {
+        if (step.Seed && !seeds.contains(QString::number(*step.Seed)))
+            seeds << QString::number(*step.Seed);
+    }
+    if (seeds.isEmpty() && heading.Seed)
+        seeds << QString::number(*heading.Seed);
+    return seeds;
+}
+
 QString Facts(const TLesson &lesson, const TLessonHeading &heading)
 {
     const std::deque<TLessonStep> &steps = lesson.Steps();
@@ -197,8 +211,12 @@ QString Facts(const TLesson &lesson, const TLessonHeading &heading)
         previous = step.CommandNumber;
     }
     QString facts = QStringLiteral("Made on %1").arg(heading.Made.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    if (heading.Seed)
-        facts += QStringLiteral(" from seed %1").arg(*heading.Seed);
+    const QStringList seeds = SeedsUsed(lesson, heading);
+    if (seeds.size() == 1)
+        facts += QStringLiteral(" from seed %1").arg(seeds.front());
+    else if (seeds.size() > 1)
+        facts += QStringLiteral(" from seeds %1 and %2").arg(seeds.mid(0, seeds.size() - 1).join(QStringLiteral(", ")),
+                                                             seeds.back());
     facts += QStringLiteral(": %1 %2 of %3 %4.")
                  .arg(steps.size())
                  .arg(steps.size() == 1 ? QStringLiteral("step") : QStringLiteral("steps"))

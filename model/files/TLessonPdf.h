@@ -26,8 +26,10 @@ using TLessonAppendix =
 struct TLessonHeading {
     QString Program = QStringLiteral("Quorvel");
     QDateTime Made = QDateTime::currentDateTime();
-    // The session's seed at the time of saving, when the keys came from one;
-    // each command's heading names the seed it began with.
+    // The session's seed at the time of saving, when the keys came from one.
+    // The heading names the seeds the lesson's commands began with, in the
+    // order first used ("from seeds 42 and 7"), and this one only when no
+    // step was told its seed; each command's heading names its own.
     std::optional<std::uint32_t> Seed;
     // Drawn after the steps, in this order, each from a new page.
     std::vector<TLessonAppendix> Appendices;

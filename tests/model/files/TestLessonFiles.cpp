@@ -218,25 +218,40 @@ void TestLessonFiles::headingsNameEachCommandsOwnSeed_data()
     // How many steps the lesson keeps; the oldest go first.
     QTest::addColumn<int>("capacity");
     QTest::addColumn<QStringList>("headings");
+    // What the handout's heading says of the seeds, the session's seed at
+    // saving being 4242.
+    QTest::addColumn<QString>("fromSeeds");
 
     QTest::newRow("a seed chosen before the second command")
         << QList<qint64>{7, 42} << 100
-        << QStringList{"Command 1: Create heap (seed 7)", "Command 2: Extract minimum (seed 42)"};
+        << QStringList{"Command 1: Create heap (seed 7)", "Command 2: Extract minimum (seed 42)"}
+        << " from seeds 7 and 42: ";
     QTest::newRow("one seed over two commands, then another")
         << QList<qint64>{7, 7, 42} << 100
         << QStringList{"Command 1: Create heap (seed 7)", "Command 2: Extract minimum (seed 7)",
-                       "Command 3: Add element (seed 42)"};
+                       "Command 3: Add element (seed 42)"}
+        << " from seeds 7 and 42: ";
+    QTest::newRow("a seed used again is named once, where first used")
+        << QList<qint64>{42, 7, 42, 9} << 100
+        << QStringList{"Command 1: Create heap (seed 42)", "Command 2: Extract minimum (seed 7)",
+                       "Command 3: Add element (seed 42)", "Command 4: Extract minimum (seed 9)"}
+        << " from seeds 42, 7 and 9: ";
     QTest::newRow("seed 0 is a seed like any other, up to the largest")
         << QList<qint64>{0, 4294967295} << 100
-        << QStringList{"Command 1: Create heap (seed 0)", "Command 2: Extract minimum (seed 4294967295)"};
+        << QStringList{"Command 1: Create heap (seed 0)", "Command 2: Extract minimum (seed 4294967295)"}
+        << " from seeds 0 and 4294967295: ";
     QTest::newRow("a command the lesson was told no seed of")
         << QList<qint64>{-1, 42} << 100
-        << QStringList{"Command 1: Create heap", "Command 2: Extract minimum (seed 42)"};
+        << QStringList{"Command 1: Create heap", "Command 2: Extract minimum (seed 42)"} << " from seed 42: ";
+    QTest::newRow("no command told its seed: the seed at saving")
+        << QList<qint64>{-1, -1} << 100 << QStringList{"Command 1: Create heap", "Command 2: Extract minimum"}
+        << " from seed 4242: ";
     // Each command records two steps, so a capacity of 3 lets the first
     // command and the second's first step go.
     QTest::newRow("the first command's steps let go")
         << QList<qint64>{7, 42, 9} << 3
-        << QStringList{"Command 2: Extract minimum (seed 42)", "Command 3: Add element (seed 9)"};
+        << QStringList{"Command 2: Extract minimum (seed 42)", "Command 3: Add element (seed 9)"}
+        << " from seeds 42 and 9: ";
 }
 
 void TestLessonFiles::headingsNameEachCommandsOwnSeed()
@@ -244,6 +259,7 @@ void TestLessonFiles::headingsNameEachCommandsOwnSeed()
     QFETCH(QList<qint64>, seeds);
     QFETCH(int, capacity);
     QFETCH(QStringList, headings);
+    QFETCH(QString, fromSeeds);
 
     const std::unique_ptr<THeap> heap = THeap::FromKeys({4, 8});
     TLesson lesson{std::size_t(capacity)};
@@ -267,8 +283,8 @@ void TestLessonFiles::headingsNameEachCommandsOwnSeed()
     heading.Seed = 4242;
     QCOMPARE(TLessonPdf::Save(lesson, heading, path), QString());
     const QString text = PdfText(path);
-    // The handout's heading still names the seed at the time of saving.
-    QVERIFY2(text.contains(QStringLiteral(" from seed 4242: ")), qPrintable(text));
+    // The handout's heading names the seeds as they were used.
+    QVERIFY2(text.contains(fromSeeds), qPrintable(text));
     QStringList shown = Headings(text);
     // A command whose steps go on over a page break is named again there.
     shown.removeIf([](const QString &line) { return line.endsWith(QStringLiteral(", continued")); });
