@@ -2,8 +2,10 @@
 
 #include "TFMain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -71,6 +73,9 @@ bool TKeyRelay::ToWindow(const QKeyEvent &event) const
     switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        if (QWidget *mark = Mark())
+            return Walk(*mark, event);
+        return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
@@ -83,6 +88,35 @@ bool TKeyRelay::ToWindow(const QKeyEvent &event) const
     default:
         return false;
     }
+}
+
+bool TKeyRelay::Walk(QWidget &mark, const QKeyEvent &event) const
+{
+    if (window_.focusWidget() != &mark) {
+        // The main window is not the active one, so the toolkit tells the
+        // mark nothing when it is given the focus: it is told here, as a
+        // mark reached by Tab from the control before it would be.
+        const Qt::FocusReason reason = event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier)
+                                           ? Qt::BacktabFocusReason
+                                           : Qt::TabFocusReason;
+        mark.setFocus(reason);
+        QFocusEvent entered(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(&mark, &entered);
+        return true;
+    }
+    QKeyEvent press = Copy(event, QEvent::KeyPress);
+    QCoreApplication::sendEvent(&mark, &press);
+    // Past its last choice the mark has handed the focus to the main
+    // window's next control, which cannot be seen from the other window.
+    return window_.focusWidget() == &mark;
+}
+
+bool TKeyRelay::Press(QAbstractButton &button) const
+{
+    if (!window_.FormEnabled() || button.isHidden() || !button.isEnabled())
+        return false;
+    button.click();
+    return true;
 }
 
 bool TKeyRelay::ToShortcut(const QKeyEvent &event) const

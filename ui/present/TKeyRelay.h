@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 class TFMain;
@@ -23,11 +24,19 @@ public:
     // it as the focused widget would); if so, it has been given the key.
     bool ToMarkFirst(const QKeyEvent &event) const;
     // Gives the key to the main window's shortcut or action, or to the mark
-    // shown; false when nothing there takes it.
+    // shown; false when nothing there takes it, and for Tab or Shift+Tab
+    // when the mark passes the focus on past its last (or first) choice.
     bool ToWindow(const QKeyEvent &event) const;
+    // Presses a button of the main window as its key would: refused while
+    // the window refuses its input, and while the button is hidden or disabled.
+    bool Press(QAbstractButton &button) const;
 
 private:
     bool ToShortcut(const QKeyEvent &event) const;
+    // Tab or Shift+Tab for the mark, as in the main window: a mark without
+    // the window's focus is entered at its first (or last) choice, a mark
+    // with it walks its choices; false once it passes the focus on.
+    bool Walk(QWidget &mark, const QKeyEvent &event) const;
     // The mark the keys go to: the main window's focused one, else the topmost shown.
     QWidget *Mark() const;
 

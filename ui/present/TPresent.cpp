@@ -8,6 +8,8 @@
 #include "TLesson.h"
 #include "TNarrationLine.h"
 #include "TPresentBinary.h"
+#include "TPresentButtons.h"
+#include "TPresentCover.h"
 #include "TPresentMarks.h"
 #include "TPresentPicture.h"
 #include "TPresentView.h"
@@ -36,6 +38,13 @@ TPresent::TPresent(TFMain &window, const TLesson &lesson, THistoryView &history,
     // leave the view over and over.
     Action->setAutoRepeat(false);
     connect(Action, &QAction::triggered, this, Guarded([this] { Toggle(); }));
+    StartAction = new QAction(QStringLiteral("Start the presentation view"), this);
+    StartAction->setObjectName(QStringLiteral("PresentStartAction"));
+    StartAction->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::SHIFT | Qt::Key_F5)});
+    StartAction->setShortcutContext(Qt::WindowShortcut);
+    StartAction->setAutoRepeat(false);
+    window.addAction(StartAction);
+    connect(StartAction, &QAction::triggered, this, Guarded([this] { Open(); }));
 
     // Each after the narration, which records each step before these see it.
     window.Reports.CommandStarted.Subscribe([this](TCommandKind) { Refresh(); });
@@ -52,6 +61,11 @@ TPresent::~TPresent() = default;
 void TPresent::AddOverlay(QWidget *overlay, std::function<int()> focusedChoice)
 {
     view_->Picture->AddOverlay(overlay, std::move(focusedChoice));
+}
+
+void TPresent::AddButton(QPushButton *button)
+{
+    view_->Buttons->Add(button);
 }
 
 QWidget *TPresent::Picture() const
@@ -74,6 +88,7 @@ void TPresent::MakeView()
     view_ = new TPresentView(&window_);
     dialogs_ = new TDialogsOverView(window_, *view_);
     view_->OnLeave = [this] { Leave(); };
+    view_->Buttons->Press = [this](QPushButton &original) { relay_.Press(original); };
     view_->ToMarkFirst = [this](const QKeyEvent &event) {
         const bool taken = relay_.ToMarkFirst(event);
         view_->Picture->Marks()->TellFocus();
@@ -95,6 +110,11 @@ void TPresent::MakeView()
 
 void TPresent::Open()
 {
+    if (IsOpen()) {
+        view_->raise();
+        view_->activateWindow();
+        return;
+    }
     QScreen *screen = window_.screen();
     view_->setScreen(screen);
     view_->setGeometry(screen->geometry());
@@ -112,6 +132,8 @@ void TPresent::Leave()
 {
     Action->setChecked(false);
     dialogs_->Stop();
+    // Opened again, the view shows the heap, not the sheet it was left with.
+    view_->Cover->Uncover(false);
     if (view_->isHidden())
         return;
     view_->hide();

@@ -13,6 +13,7 @@
 class QAction;
 class QKeyEvent;
 class QPoint;
+class QPushButton;
 class QWidget;
 class TBinaryStrip;
 class TDialogsOverView;
@@ -24,7 +25,9 @@ class TPresentView;
 
 // The presentation view for a projector: F11 (or its item in the drawing
 // area's menu) opens it full screen on the main window's screen, and F11,
-// Escape or a close leaves it and gives the main window the focus again.
+// Escape or a close leaves it and gives the main window the focus again;
+// F5 and Shift+F5, a presenter remote's start key, open it too and never
+// leave it.
 // It follows the main window through its reports and the features' own
 // notices, never by reaching into its widgets: the step shown (the newest,
 // or the one the history looks back at), the narration sentence, the binary
@@ -43,6 +46,8 @@ public:
     // "Presentation view" (F11), checked while the view is open; for the
     // drawing area's menu, which also makes its key work in the main window.
     QAction *Action;
+    // F5 and Shift+F5: opens the view, or brings it up again while it is open.
+    QAction *StartAction;
 
     // A mark drawn over the drawing area (a child widget of it of its size),
     // painted again over the view's picture and given its clicks and keys;
@@ -50,6 +55,10 @@ public:
     // accessible children the keyboard is on (-1 for none), so that a
     // screen reader hears it in the view too.
     void AddOverlay(QWidget *overlay, std::function<int()> focusedChoice = {});
+    // A button of the main window repeated in the view for the mouse, shown
+    // there while it can be pressed; a press there presses it, refused as
+    // its key would be.
+    void AddButton(QPushButton *button);
     // The score the view shows, asked for whenever it may have changed.
     std::function<QString()> Score;
     // A right click on the view's picture (or the menu key there): how it

@@ -4,6 +4,8 @@
 #include "TAreaRecord.h"
 #include "TCanvas.h"
 #include "TPresentBinary.h"
+#include "TPresentButtons.h"
+#include "TPresentCover.h"
 #include "TPresentPicture.h"
 
 #include <QCloseEvent>
@@ -15,8 +17,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
+
+// A presenter remote's "blank screen" keys, as the slide programs take them.
+std::optional<TPresentCover::TShade> CoverKey(const QKeyEvent &event)
+{
+    if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_B:
+    case Qt::Key_Period:
+        return TPresentCover::TShade::Black;
+    case Qt::Key_W:
+    case Qt::Key_Comma:
+        return TPresentCover::TShade::White;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A remote's "start the show" key, which must not leave a show that runs.
+bool StartKey(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_F5 && !(event.modifiers() & ~Qt::ShiftModifier);
+}
+
+bool IsTab(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+}
 
 QFont Type(int pixels)
 {
@@ -58,6 +89,16 @@ TPresentView::TPresentView(QWidget *mainWindow)
     Counter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Score = MakeLabel(this, "PresentScore");
     Score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Buttons = new TPresentButtons(this);
+    Buttons->OnTabOut = [this](bool next) {
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);
+        // Round to the buttons again when the marks have no choice to walk.
+        if (!(ToWindow && ToWindow(tab)))
+            Buttons->FocusEnd(next);
+    };
+    Cover = new TPresentCover(this);
+    Cover->OnUncovered = [this](int key) { uncoveredBy_ = key; };
     // Laid out when it is first shown and given its screen's size: the
     // main window's first frame needs none of its fonts.
 }
@@ -128,6 +169,13 @@ void TPresentView::Layout()
     y += Binary->height() + gap;
     Counter->setGeometry(left, y, Picture->width() / 2, rowHeight);
     Score->setGeometry(left + Picture->width() / 2, y, Picture->width() - Picture->width() / 2, rowHeight);
+    // The buttons in the binary view's row, right of it: clear of the
+    // picture's marks and of the narration. Their type is the counter's
+    // where the row is high enough for it.
+    const int buttonsLeft = Binary->geometry().right() + 1 + gap;
+    Buttons->Place(QRect(buttonsLeft, Binary->y(), left + Picture->width() - buttonsLeft, Binary->height()),
+                   std::min(smallPixels, int(Binary->height() * 0.62)));
+    Cover->setGeometry(rect());
     ShowNarration();
 }
 
@@ -164,6 +212,16 @@ void TPresentView::contextMenuEvent(QContextMenuEvent *event)
 
 bool TPresentView::Key(const QKeyEvent &event)
 {
+    if (event.isAutoRepeat() && event.key() == uncoveredBy_)
+        return true;
+    // The view's own keys come before the marks' and the main window's.
+    if (const std::optional<TPresentCover::TShade> shade = CoverKey(event)) {
+        if (!event.isAutoRepeat())
+            Cover->Cover(*shade);
+        return true;
+    }
+    if (StartKey(event))
+        return true;
     // A mark that asks for a key before any shortcut gets it first, as in
     // the main window (Escape lets go of a ringed root there).
     if (ToMarkFirst && ToMarkFirst(event))
@@ -173,13 +231,26 @@ bool TPresentView::Key(const QKeyEvent &event)
             OnLeave();
         return true;
     }
+    if (IsTab(event))
+        return Walk(event);
     return ToWindow && ToWindow(event);
+}
+
+bool TPresentView::Walk(const QKeyEvent &event)
+{
+    if (ToWindow && ToWindow(event))
+        return true;
+    const bool next = event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier);
+    return Buttons->FocusEnd(next);
 }
 
 bool TPresentView::event(QEvent *event)
 {
     // Before the toolkit's own handling, which would take Tab to move the
     // focus among this window's widgets.
+    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()
+        && static_cast<QKeyEvent *>(event)->key() == uncoveredBy_)
+        uncoveredBy_ = 0;
     if (event->type() == QEvent::KeyPress) {
         bool taken = false;
         RunGuarded([&] { taken = Key(*static_cast<QKeyEvent *>(event)); });

@@ -7,6 +7,8 @@
 class QLabel;
 class QKeyEvent;
 class TPresentBinary;
+class TPresentButtons;
+class TPresentCover;
 class TPresentPicture;
 
 // The presentation view's window: the heap picture as large as the screen
@@ -14,9 +16,13 @@ class TPresentPicture;
 // room, the narration sentence, the binary view, the step counter and the
 // score. The type grows with the screen's height (the narration is a
 // thirtieth of it, 36 pixels at 1080 lines); the picture takes the width,
-// or the height where the screen is too wide for its shape. The window only
-// shows what it is given and passes on the keys typed in it: F11 and Escape
-// leave it, every other key goes to the main window's own handlers.
+// or the height where the screen is too wide for its shape. Right of the
+// binary view, which is narrower than the picture, come the main window's
+// buttons that it repeats for the mouse. The window only shows what it is
+// given and passes on the keys typed in it: F11 and Escape leave it; a
+// presenter remote's keys B and "." black it out, W and "," turn it white,
+// and the next key brings it back; its start key (F5, Shift+F5) leaves it
+// open; every other key goes to the main window's own handlers.
 class TPresentView : public QWidget {
 public:
     // A window of its own, owned by the main window.
@@ -27,6 +33,9 @@ public:
     TPresentBinary *Binary;
     QLabel *Counter;
     QLabel *Score;
+    // Over everything while the view is blacked out or turned white.
+    TPresentCover *Cover;
+    TPresentButtons *Buttons;
 
     // The sentence, cut at the end with an ellipsis where it needs more
     // than the lines the view has for it.
@@ -56,6 +65,11 @@ private:
     void Layout();
     void ShowNarration();
     bool Key(const QKeyEvent &event);
+    // Tab or Shift+Tab: the marks' choices, then the buttons, and round again.
+    bool Walk(const QKeyEvent &event);
 
     QString sentence_;
+    // The key that took the cover away: its repeats, while it is still
+    // held, are not keys of their own.
+    int uncoveredBy_ = 0;
 };

@@ -211,6 +211,9 @@ void TProgram::WireDiy()
     Diy = new TDiy(FMain, Lesson, *Narration, *Status);
     // Over Predict's in the presentation view, as in the drawing area.
     Present->AddOverlay(Diy->Marks(), [this] { return Diy->Marks()->Focused(); });
+    // Its two actions can be clicked in the view too, where only their keys reached them.
+    Present->AddButton(Diy->FinishedButton());
+    Present->AddButton(Diy->ShowMeButton());
     Diy->ExcludeWith(Predict->Box());
     Diy->LookingBack = [this] { return History->LookingBack(); };
     // Every move of the history tells the waiting move, after the history

@@ -14,7 +14,12 @@
 // the cost window coming up over the view on its screen while the view is
 // open, and beside the main window again once it is left; and the choices
 // of Predict and Do it yourself reaching a screen reader in the view as they
-// do in the main window, placed where the view shows them.
+// do in the main window, placed where the view shows them; a presenter
+// remote's keys: F5 and Shift+F5 opening the view and never leaving it, B,
+// ".", W and "," covering it black or white until the next key, which does
+// nothing else; and Do it yourself's Finished and Show me as buttons of the
+// view, which make the moves their keys make and are refused where the
+// main window refuses them.
 
 #include "diy/DiyDriver.h"
 #include "OffscreenScreens.h"
@@ -40,6 +45,9 @@
 #include "TPredictMarks.h"
 #include "TPresent.h"
 #include "TPresentBinary.h"
+#include "TPresentButtons.h"
+#include "TPresentCover.h"
+#include "TPresentMarks.h"
 #include "TPresentPicture.h"
 #include "TPresentView.h"
 #include "TProgram.h"
@@ -65,6 +73,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -210,6 +219,73 @@ private:
     QTimer timer_;
 };
 
+
+// Types a key where the keyboard sends it: to the widget with the focus.
+void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// The first pixel of the image that is not of the colour, as text; empty if none.
+QString OtherPixel(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != colour)
+                return QStringLiteral("%1 at %2,%3").arg(Hex(image.pixel(x, y))).arg(x).arg(y);
+        }
+    }
+    return QString();
+}
+
+double Luminance(QRgb pixel)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+// The contrast of the text of a button against its face: of the lightest
+// and the darkest pixel inside its border.
+double Contrast(QWidget &button)
+{
+    const QImage image = Rgb(button.grab().toImage());
+    const int inset = std::max(6, button.height() / 5);
+    double lightest = 0;
+    double darkest = 1;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        for (int x = inset; x < image.width() - inset; ++x) {
+            const double luminance = Luminance(image.pixel(x, y));
+            lightest = std::max(lightest, luminance);
+            darkest = std::min(darkest, luminance);
+        }
+    }
+    return (lightest + 0.05) / (darkest + 0.05);
+}
+
+// What one command of Do it yourself left: the remark of each of its
+// steps, the view's score and the heap's orders.
+struct DiyOutcome {
+    QStringList remarks;
+    QString score;
+    std::vector<std::int32_t> degrees;
+    int judged = 0;
+    bool operator==(const DiyOutcome &) const = default;
+};
+
+QString Describe(const DiyOutcome &outcome)
+{
+    QStringList degrees;
+    for (const std::int32_t degree : outcome.degrees)
+        degrees << QString::number(degree);
+    return QStringLiteral("%1 judged; %2; orders %3; remarks: %4")
+        .arg(outcome.judged)
+        .arg(outcome.score, degrees.join(u' '), outcome.remarks.join(QStringLiteral(" | ")));
+}
 } // namespace
 
 class TestPresentView : public QObject {
@@ -249,6 +325,19 @@ private slots:
     void costWindowOpensOverTheView();
     void choicesReachAScreenReader_data();
     void choicesReachAScreenReader();
+    void startKeysOpenTheViewAndKeepIt_data();
+    void startKeysOpenTheViewAndKeepIt();
+    void coverKeysHideTheView_data();
+    void coverKeysHideTheView();
+    void keyAfterTheCoverDoesNothingElse_data();
+    void keyAfterTheCoverDoesNothingElse();
+    void coverIsGoneWhenTheViewOpensAgain();
+    void buttonsMakeTheMovesOfTheKeys_data();
+    void buttonsMakeTheMovesOfTheKeys();
+    void buttonsRefusedWhereTheWindowRefuses_data();
+    void buttonsRefusedWhereTheWindowRefuses();
+    void tabComesRoundToTheFirstChoice_data();
+    void tabComesRoundToTheFirstChoice();
 };
 
 void TestPresentView::initTestCase()
@@ -1150,6 +1239,450 @@ void TestPresentView::choicesReachAScreenReader()
     QCOMPARE(verdicts, QList<bool>(verdicts.size(), true));
     // Nothing is left to choose once the command is over.
     QCOMPARE(access->childCount(), 0);
+}
+
+void TestPresentView::startKeysOpenTheViewAndKeepIt_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F5") << int(Qt::NoModifier);
+    QTest::newRow("Shift+F5") << int(Qt::ShiftModifier);
+}
+
+// A remote's start key opens the view, and pressed again, in the view or
+// in the main window, leaves it open; F11 and Escape still leave it, and
+// the key opens it again after.
+void TestPresentView::startKeysOpenTheViewAndKeepIt()
+{
+    QFETCH(int, modifiers);
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, 7);
+    int opened = 0;
+    int left = 0;
+    program.Present->Switched.Subscribe([&](bool open) { ++(open ? opened : left); });
+    TPresentView *view = program.Present->View();
+
+    for (const Qt::Key leave : {Qt::Key_F11, Qt::Key_Escape}) {
+        QTest::keyClick(&window, Qt::Key_F5, held);
+        QTRY_COMPARE(QApplication::activeWindow(), view);
+        QVERIFY(program.Present->Action->isChecked());
+        QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
+        for (int again = 0; again < 3; ++again) {
+            Type(Qt::Key_F5, held);
+            QVERIFY(view->isVisible());
+            QCOMPARE(QApplication::activeWindow(), view);
+        }
+        // From the main window it brings the open view up again.
+        window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QTest::keyClick(&window, Qt::Key_F5, held);
+        QTRY_COMPARE(QApplication::activeWindow(), view);
+        QVERIFY(view->isVisible());
+
+        Type(leave);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QVERIFY(!view->isVisible());
+        QVERIFY(!program.Present->Action->isChecked());
+    }
+    QCOMPARE(opened, 2);
+    QCOMPARE(left, 2);
+}
+
+void TestPresentView::coverKeysHideTheView_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("black");
+    QTest::newRow("b blacks out") << int(Qt::Key_B) << int(Qt::NoModifier) << true;
+    QTest::newRow(". blacks out") << int(Qt::Key_Period) << int(Qt::NoModifier) << true;
+    QTest::newRow("the keypad's . blacks out") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("w turns white") << int(Qt::Key_W) << int(Qt::NoModifier) << false;
+    QTest::newRow(", turns white") << int(Qt::Key_Comma) << int(Qt::NoModifier) << false;
+}
+
+// Nothing of the view shows through the cover: not the picture, the
+// narration, the binary view, the counter, a mark or a button of Do it
+// yourself waiting for a move; the cover has the focus, and its name and
+// role tell a screen reader what it is. (Offscreen there is no bridge to a
+// screen reader, so the name's change event cannot be seen here.)
+void TestPresentView::coverKeysHideTheView()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, black);
+    TProgram program;
+    QVERIFY(DiyDriver::Prepare(program, QStringLiteral("union")));
+    program.Diy->Box()->setChecked(true);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    QStringList faults;
+    bool covered = false;
+    const DiyDriver::Learner learner(program, [&](int step, const TMoveCheck &) {
+        if (step == 0) {
+            if (!view->Buttons->Shown() || view->Picture->Marks()->ShownOverlay() == nullptr)
+                faults << QStringLiteral("nothing waiting to be covered");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            covered = view->Cover->isVisible();
+            const QString other = OtherPixel(Rgb(view->grab().toImage()), black ? Black : White);
+            if (!other.isEmpty())
+                faults << QStringLiteral("the view shows ") + other;
+            if (view->Cover->geometry() != view->rect())
+                faults << QStringLiteral("the cover is smaller than the view");
+            if (QApplication::focusWidget() != view->Cover)
+                faults << QStringLiteral("the cover has no focus");
+            QAccessibleInterface *access = QAccessible::queryAccessibleInterface(view->Cover);
+            const QString name = black ? QStringLiteral("Screen blacked out; any key to go back")
+                                       : QStringLiteral("Screen turned white; any key to go back");
+            if (!access || access->text(QAccessible::Name) != name || access->role() != QAccessible::Graphic)
+                faults << QStringLiteral("accessible as ") + (access ? access->text(QAccessible::Name) : QString());
+            Type(Qt::Key_Space);
+            if (view->Cover->isVisible() || QApplication::focusWidget() != view)
+                faults << QStringLiteral("still covered after a key");
+        }
+        program.Diy->ShowMeButton()->click();
+    });
+    DiyDriver::RunCommand(program, QStringLiteral("union"));
+    QVERIFY(!learner.rescued);
+    QVERIFY(covered);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY(view->isVisible());
+}
+
+void TestPresentView::keyAfterTheCoverDoesNothingElse_data()
+{
+    // The key that takes the cover away, 0 for a click on it.
+    QTest::addColumn<int>("key");
+    // Sent with two repeats before it is let go, as a held key is.
+    QTest::addColumn<bool>("held");
+    QTest::newRow("PageDown makes no step") << int(Qt::Key_PageDown) << false;
+    QTest::newRow("PageDown held makes no step") << int(Qt::Key_PageDown) << true;
+    QTest::newRow("PageUp does not look back") << int(Qt::Key_PageUp) << false;
+    QTest::newRow("Escape does not leave the view") << int(Qt::Key_Escape) << false;
+    QTest::newRow("F11 does not leave the view") << int(Qt::Key_F11) << false;
+    QTest::newRow("M does not untick Manual") << int(Qt::Key_M) << false;
+    QTest::newRow("b brings it back, not black") << int(Qt::Key_B) << false;
+    QTest::newRow("a click") << 0 << false;
+}
+
+// At a pause of a manual union, the view covered: the key that takes the
+// cover away does nothing else, and the key after it is a key again.
+void TestPresentView::keyAfterTheCoverDoesNothingElse()
+{
+    QFETCH(int, key);
+    QFETCH(bool, held);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, 21);
+    window.ENodeN2->setText(QStringLiteral("14"));
+    window.CBManual->setChecked(true);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    QStringList faults;
+    const auto expect = [&faults](bool ok, const QString &what) {
+        if (!ok)
+            faults.append(what);
+    };
+    std::size_t stepsAtPause = 0;
+    AtEveryPause pause(program, [&](int at) {
+        if (at > 0) {
+            window.CBManual->setChecked(false);
+            window.BName->click();
+            return;
+        }
+        stepsAtPause = program.Lesson.Steps().size();
+        Type(Qt::Key_B);
+        expect(view->Cover->isVisible(), QStringLiteral("not covered"));
+        if (key == 0) {
+            QTest::mouseClick(view->Cover, Qt::LeftButton, {}, view->Cover->rect().center());
+        } else if (held) {
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key(key));
+            for (int repeat = 0; repeat < 2; ++repeat) {
+                QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(QApplication::focusWidget(), &again);
+                QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(QApplication::focusWidget(), &up);
+            }
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key));
+        } else {
+            Type(Qt::Key(key));
+        }
+        expect(!view->Cover->isVisible(), QStringLiteral("still covered"));
+        expect(QApplication::focusWidget() == view, QStringLiteral("the focus is not back on the view"));
+        expect(view->isVisible() && program.Present->Action->isChecked(), QStringLiteral("the view was left"));
+        expect(QApplication::activeWindow() == view, QStringLiteral("the view lost the keys"));
+        expect(window.CBManual->isChecked(), QStringLiteral("Manual unticked"));
+        expect(!program.History->LookingBack(), QStringLiteral("looking back"));
+        // The pause goes on only once this returns: the gate says whether it was told to.
+        expect(window.Gate->AwaitingStep && program.Lesson.Steps().size() == stepsAtPause,
+               QStringLiteral("the pause was told to go on"));
+        // The next press of a key is one of its own: here it ends the pause.
+        Type(Qt::Key_PageDown);
+    });
+    const Rescue rescue(program);
+    window.BUnion->click();
+    QVERIFY(!rescue.rescued);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY(pause.pauses >= 2);
+    QCOMPARE(window.CurrentHeap->Count, 35);
+}
+
+// Left while covered, the view opens again showing the heap, and covers
+// and uncovers as before.
+void TestPresentView::coverIsGoneWhenTheViewOpensAgain()
+{
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, 7);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    Type(Qt::Key_W);
+    QVERIFY(view->Cover->isVisible());
+    // Closed by the window manager, the one way out that is no key.
+    view->close();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QVERIFY(!view->isVisible());
+
+    QCOMPARE(OpenByKey(program), view);
+    QVERIFY(!view->Cover->isVisible());
+    QCOMPARE(QApplication::focusWidget(), view);
+    QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
+    Type(Qt::Key_Period);
+    QVERIFY(view->Cover->isVisible());
+    QCOMPARE(OtherPixel(Rgb(view->grab().toImage()), Black), QString());
+    Type(Qt::Key_Right);
+    QVERIFY(!view->Cover->isVisible());
+    QVERIFY(ShowsRecord(*view, program.Lesson.Steps().back().Area));
+}
+
+void TestPresentView::buttonsMakeTheMovesOfTheKeys_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QSize>("screenSize");
+    QTest::newRow("union's links and Finished, 1280 x 720") << "union" << QSize(1280, 720);
+    QTest::newRow("union's links and Finished, 3840 x 2160") << "union" << QSize(3840, 2160);
+    QTest::newRow("extraction's pick, links and Finished") << "extraction" << QSize(1920, 1080);
+}
+
+// The same command run twice in the view, once by the keys F and S and
+// once by the view's buttons, a wrong Finished first, then Show me for
+// every move but the closing Finished: the same moves, verdicts and score.
+// The buttons are shown only while a move waits, in large type, clear of
+// every other part of the view, and Tab reaches them after the choices.
+void TestPresentView::buttonsMakeTheMovesOfTheKeys()
+{
+    QFETCH(QString, setup);
+    QFETCH(QSize, screenSize);
+    QStringList faults;
+    const auto expect = [&faults](bool ok, const QString &what) {
+        if (!ok)
+            faults.append(what);
+    };
+    const auto run = [&](bool byButtons) {
+        DiyOutcome outcome;
+        TProgram program;
+        if (!DiyDriver::Prepare(program, setup))
+            return outcome;
+        program.FMain.setScreen(ScreenOfSize(screenSize));
+        program.Diy->Box()->setChecked(true);
+        TPresentView *view = OpenByKey(program);
+        if (!view)
+            return outcome;
+        QPushButton *finished = view->Buttons->Repeat(program.Diy->FinishedButton());
+        QPushButton *showMe = view->Buttons->Repeat(program.Diy->ShowMeButton());
+        if (!finished || !showMe)
+            return outcome;
+        expect(finished->isHidden() && showMe->isHidden(), QStringLiteral("buttons shown before the command"));
+        QObject::connect(program.Diy, &TDiy::Judged, program.Diy, [&outcome] { ++outcome.judged; });
+        const auto press = [&](bool finish) {
+            if (byButtons)
+                QTest::mouseClick(finish ? finished : showMe, Qt::LeftButton);
+            else
+                Type(finish ? Qt::Key_F : Qt::Key_S);
+        };
+        const DiyDriver::Learner learner(program, [&](int step, const TMoveCheck &check) {
+            expect(finished->isVisible() && showMe->isVisible(), QStringLiteral("buttons hidden at step %1").arg(step));
+            if (byButtons && step == 0) {
+                for (QPushButton *button : {finished, showMe}) {
+                    const QString name = button->text();
+                    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(button);
+                    expect(access && access->role() == QAccessible::Button
+                               && access->text(QAccessible::Name) == name,
+                           name + QStringLiteral(": accessible"));
+                    for (QWidget *part : std::initializer_list<QWidget *>{view->Picture, view->Narration, view->Binary,
+                                                                          view->Counter, view->Score})
+                        expect(!button->geometry().intersects(part->geometry()), name + QStringLiteral(" over ") + part->objectName());
+                    expect(view->rect().contains(button->geometry()), name + QStringLiteral(" off the screen"));
+                    expect(QFontInfo(button->font()).pixelSize() >= 0.6 * QFontInfo(view->Counter->font()).pixelSize(),
+                           name + QStringLiteral(": small type"));
+                    expect(QFontMetrics(button->font()).horizontalAdvance(name) < button->width(), name + QStringLiteral(": cut"));
+                    expect(Contrast(*button) >= 4.5, name + QStringLiteral(": contrast %1").arg(Contrast(*button)));
+                }
+                expect(!finished->geometry().intersects(showMe->geometry()), QStringLiteral("the buttons overlap"));
+                // Tab: every choice, then the two buttons, then the first choice again.
+                const int choices = int(program.Diy->Marks()->Places().size());
+                for (int i = 0; i < choices; ++i)
+                    Type(Qt::Key_Tab);
+                expect(program.Diy->Marks()->Focused() == choices - 1, QStringLiteral("Tab through the choices"));
+                Type(Qt::Key_Tab);
+                expect(QApplication::focusWidget() == finished, QStringLiteral("Tab to Finished"));
+                expect(Contrast(*finished) >= 4.5, QStringLiteral("focused contrast %1").arg(Contrast(*finished)));
+                Type(Qt::Key_Tab);
+                expect(QApplication::focusWidget() == showMe, QStringLiteral("Tab to Show me"));
+                Type(Qt::Key_Tab);
+                expect(QApplication::focusWidget() == view && program.Diy->Marks()->Focused() == 0,
+                       QStringLiteral("Tab back to the first choice"));
+                Type(Qt::Key_Tab, Qt::ShiftModifier);
+                expect(QApplication::focusWidget() == showMe, QStringLiteral("Shift+Tab back to Show me"));
+                Type(Qt::Key_Tab, Qt::ShiftModifier);
+                Type(Qt::Key_Tab, Qt::ShiftModifier);
+                expect(QApplication::focusWidget() == view && program.Diy->Marks()->Focused() == choices - 1,
+                       QStringLiteral("Shift+Tab back to the last choice"));
+            }
+            if (step == 0) {
+                // Finished while links are to be made: a wrong move, or no
+                // move before the pick; the same move waits again.
+                press(true);
+                if (program.Diy->Check() != &check)
+                    return;
+            }
+            press(check.Next().Kind == TMoveKind::Finished);
+        });
+        DiyDriver::RunCommand(program, setup);
+        expect(!learner.rescued, QStringLiteral("rescued"));
+        expect(finished->isHidden() && showMe->isHidden(), QStringLiteral("buttons shown after the command"));
+        for (const TLessonStep *step : DiyDriver::NewestCommand(program.Lesson))
+            outcome.remarks << step->Remark;
+        outcome.score = view->Score->text();
+        outcome.degrees = program.FMain.CurrentHeap->Degrees();
+        return outcome;
+    };
+    const DiyOutcome byKeys = run(false);
+    const DiyOutcome byButtons = run(true);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // Three moves shown and the closing Finished judged at least.
+    QVERIFY2(byKeys.remarks.join(u' ').count(QStringLiteral("Shown: ")) >= 3 && byKeys.judged >= 1,
+             qPrintable(Describe(byKeys)));
+    QVERIFY2(byButtons == byKeys, qPrintable(Describe(byButtons) + QStringLiteral(" against ") + Describe(byKeys)));
+}
+
+void TestPresentView::buttonsRefusedWhereTheWindowRefuses_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("the window refusing its input, as while About is open") << "refusing";
+    QTest::newRow("looking back at an earlier step") << "looking back";
+}
+
+// In a state where the main window refuses Finished and Show me, the
+// view's buttons (and their keys) make no move; back out of it they do.
+void TestPresentView::buttonsRefusedWhereTheWindowRefuses()
+{
+    QFETCH(QString, state);
+    const bool refusing = state == u"refusing";
+    TProgram program;
+    QVERIFY(DiyDriver::Prepare(program, QStringLiteral("union")));
+    program.Diy->Box()->setChecked(true);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    QPushButton *finished = view->Buttons->Repeat(program.Diy->FinishedButton());
+    QPushButton *showMe = view->Buttons->Repeat(program.Diy->ShowMeButton());
+    QVERIFY(finished && showMe);
+    int judged = 0;
+    QObject::connect(program.Diy, &TDiy::Judged, program.Diy, [&judged] { ++judged; });
+    QStringList faults;
+    bool refused = false;
+    const DiyDriver::Learner learner(program, [&](int step, const TMoveCheck &check) {
+        if (step == 0) {
+            const std::size_t steps = program.Lesson.Steps().size();
+            if (refusing)
+                program.FMain.SetFormEnabled(false);
+            else
+                Type(Qt::Key_Home);
+            if (!refusing && !program.History->LookingBack())
+                faults << QStringLiteral("not looking back");
+            QTest::mouseClick(showMe, Qt::LeftButton);
+            QTest::mouseClick(finished, Qt::LeftButton);
+            Type(Qt::Key_S);
+            Type(Qt::Key_F);
+            refused = program.Diy->Check() == &check && judged == 0 && program.Lesson.Steps().size() == steps;
+            if (refusing)
+                program.FMain.SetFormEnabled(true);
+            else
+                Type(Qt::Key_End);
+        }
+        QTest::mouseClick(check.Next().Kind == TMoveKind::Finished ? finished : showMe, Qt::LeftButton);
+    });
+    DiyDriver::RunCommand(program, QStringLiteral("union"));
+    QVERIFY(!learner.rescued);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY(refused);
+    // The worked union: three links shown and Finished, all made by the buttons.
+    QCOMPARE(learner.steps, 4);
+    QCOMPARE(judged, 1);
+    QCOMPARE(program.FMain.CurrentHeap->Degrees(), (std::vector<std::int32_t>{3}));
+}
+
+void TestPresentView::tabComesRoundToTheFirstChoice_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+// Past the last of Predict's choices (before the first with Shift+Tab)
+// Tab leaves the choices, and pressed again comes back round to them, as
+// Tab in the main window comes back to them after its other controls.
+void TestPresentView::tabComesRoundToTheFirstChoice()
+{
+    QFETCH(bool, backwards);
+    const Qt::KeyboardModifiers modifiers = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowOn(program, QGuiApplication::primaryScreen()));
+    CreateHeap(window, 15);
+    program.Predict->Box()->setChecked(true);
+    TPresentView *view = OpenByKey(program);
+    QVERIFY(view);
+    QStringList faults;
+    int asked = 0;
+    QObject::connect(program.Predict, &TPredict::Asked, program.Predict, [&] {
+        QTimer::singleShot(0, program.Predict, [&] {
+            const TQuestion *question = program.Predict->Question();
+            if (!question)
+                return;
+            const int count = int(question->Choices().size());
+            const int first = backwards ? count - 1 : 0;
+            const int last = backwards ? 0 : count - 1;
+            if (asked++ == 0) {
+                for (int i = 0; i < count; ++i)
+                    Type(Qt::Key_Tab, modifiers);
+                if (program.Predict->Marks()->Focused() != last)
+                    faults << QStringLiteral("on %1 after walking the choices").arg(program.Predict->Marks()->Focused());
+                // Off the choices, then round to them again.
+                Type(Qt::Key_Tab, modifiers);
+                Type(Qt::Key_Tab, modifiers);
+                if (program.Predict->Marks()->Focused() != first)
+                    faults << QStringLiteral("on %1 after coming round").arg(program.Predict->Marks()->Focused());
+                Type(Qt::Key_Tab, modifiers);
+                if (program.Predict->Marks()->Focused() != (backwards ? first - 1 : first + 1))
+                    faults << QStringLiteral("on %1 one further").arg(program.Predict->Marks()->Focused());
+                if (QApplication::activeWindow() != view)
+                    faults << QStringLiteral("the view lost the keys");
+            }
+            const QRect place = program.Predict->Marks()->Places()[question->RightChoice()];
+            QTest::mouseClick(view->Picture, Qt::LeftButton, {}, InView(*view, QRectF(place).center()));
+        });
+    });
+    const Rescue rescue(program);
+    window.BDelmin->click();
+    QVERIFY(!rescue.rescued);
+    QVERIFY(asked > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 int main(int argc, char *argv[])
