@@ -4,11 +4,37 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+
+namespace {
+
+// Every blocker alive, for Refuses; all of them live in the GUI thread.
+std::vector<const TInputBlocker *> &Blockers()
+{
+    static std::vector<const TInputBlocker *> blockers;
+    return blockers;
+}
+
+} // namespace
+
 TInputBlocker::TInputBlocker(QWidget *root)
     : QObject(root)
     , root_(root)
 {
     Watch(root);
+    Blockers().push_back(this);
+}
+
+TInputBlocker::~TInputBlocker()
+{
+    std::erase(Blockers(), this);
+}
+
+bool TInputBlocker::Refuses(const QWidget *widget)
+{
+    return widget && std::any_of(Blockers().begin(), Blockers().end(), [widget](const TInputBlocker *blocker) {
+               return !blocker->enabled_ && (blocker->root_ == widget || blocker->root_->isAncestorOf(widget));
+           });
 }
 
 void TInputBlocker::Watch(QWidget *widget)
