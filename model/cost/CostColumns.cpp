@@ -42,3 +42,45 @@ QString CostCell(const TCommandCost &row, int column)
     default: return QString();
     }
 }
+
+namespace {
+
+// A column's name inside a sentence: "Lazy actual" becomes "lazy actual",
+// while Φ stays as it is.
+QString Lowered(int column)
+{
+    QString name = CostColumnHeader(column);
+    if (!name.isEmpty() && name.front().isUpper() && name.front() != QChar(0x03a6))
+        name.front() = name.front().toLower();
+    return name;
+}
+
+} // namespace
+
+QString CostRowText(const TCommandCost &row)
+{
+    return QStringLiteral("Command %1, %2%3: actual %4, \u03a6 %5 to %6, amortised %7, lazy actual %8, "
+                          "lazy \u03a6 %9 to %10, lazy amortised %11, total actual %12, total amortised %13, "
+                          "lazy total actual %14, lazy total amortised %15")
+        .arg(row.CommandNumber)
+        .arg(TNarration::CommandName(row.Command), row.Finished ? QString() : QStringLiteral(", so far"))
+        .arg(row.Eager.Actual)
+        .arg(row.Eager.PhiBefore)
+        .arg(row.Eager.PhiAfter)
+        .arg(row.Eager.Amortised())
+        .arg(row.Lazy.Actual)
+        .arg(row.Lazy.PhiBefore)
+        .arg(row.Lazy.PhiAfter)
+        .arg(row.Lazy.Amortised())
+        .arg(row.EagerTotal.Actual)
+        .arg(row.EagerTotal.Amortised)
+        .arg(row.LazyTotal.Actual)
+        .arg(row.LazyTotal.Amortised);
+}
+
+QString CostCellText(const TCommandCost &row, int column)
+{
+    if (column == 1)
+        return QStringLiteral("Command %1: %2").arg(row.CommandNumber).arg(CostCell(row, column));
+    return QStringLiteral("Command %1: %2 %3").arg(row.CommandNumber).arg(Lowered(column), CostCell(row, column));
+}

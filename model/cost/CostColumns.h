@@ -19,3 +19,14 @@ QString CostColumnHeader(int column);
 // The text of one command's figure in a column; the name is the
 // narration's. Precondition: 0 <= column < CostColumnCount.
 QString CostCell(const TCommandCost &row, int column);
+
+// What a screen reader hears of a command's row on the cell that starts it:
+// the command first, then each figure after its column's name, as in
+// "Command 2, Unify: actual 4, Φ 3 to 2, amortised 3, lazy actual 2, ...";
+// a command still running says "so far".
+QString CostRowText(const TCommandCost &row);
+
+// What a screen reader hears of any other cell: the command and the
+// column's name before the figure, as in "Command 2: lazy actual 2".
+// Precondition: 0 < column < CostColumnCount.
+QString CostCellText(const TCommandCost &row, int column);

@@ -26,7 +26,8 @@ public:
     // Draws the commands' figures; marked is the index of the row on
     // display, -1 for none.
     virtual void Show(const std::vector<TCommandCost> &rows, std::ptrdiff_t marked) = 0;
-    // The plot as a picture of its size on screen, for a PNG file.
+    // The plot as a picture for a PNG file: as it stands on screen, drawn
+    // at a scale that makes it at least 1600 pixels wide, for a slide.
     virtual QImage Picture() = 0;
     // Writes the plot as an SVG document; false when it could not be made.
     virtual bool WriteSvg(QIODevice &device) = 0;

@@ -91,9 +91,16 @@ QVariant TCostTableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     case Qt::BackgroundRole:
         return marked ? QVariant(QBrush(MarkColour)) : QVariant();
+    // Each cell says its command and its column's name itself, and the
+    // first the whole row, so that a screen reader walking down a column or
+    // coming to a row hears what each number is; the column's heading,
+    // which a screen reader says on its own, is not said again.
+    case Qt::AccessibleTextRole: {
+        const TCommandCost &row = rows_[std::size_t(index.row())];
+        return index.column() == 0 ? CostRowText(row) : CostCellText(row, index.column());
+    }
     case Qt::AccessibleDescriptionRole:
-        return marked ? QStringLiteral("%1, on display").arg(CostColumnHeader(index.column()))
-                      : CostColumnHeader(index.column());
+        return marked ? QStringLiteral("on display") : QString();
     default:
         return QVariant();
     }

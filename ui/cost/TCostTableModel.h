@@ -10,7 +10,9 @@
 // The cost view's table: one row per command with the columns of
 // CostColumns.h, Φ written as Φ. The row of the command
 // on display is marked: bold on a yellow ground, an arrow in its row
-// header, and "on display" in what screen readers hear of its cells.
+// header, and "on display" in what screen readers hear of its cells, each
+// of which a screen reader hears with its command and its column's name
+// (CostRowText, CostCellText).
 // Rows are changed in place, so that a table of many commands keeps its
 // place while one row grows.
 class TCostTableModel : public QAbstractTableModel {

@@ -62,6 +62,8 @@ TCostWindow &TCostView::MadeWindow()
         QString why;
         ICostPlotFactory *factory = TCostPlotLoader::Load(PluginFolders, why);
         window_ = new TCostWindow(&main_, factory, why);
+        // F3 closes the window from the window itself too, the same action.
+        window_->addAction(ToggleAction);
         connect(window_->AddOneByOne, &QPushButton::clicked, this, Guarded([this] { AddOneByOne(); }));
         connect(window_->SavePng, &QAction::triggered, this, Guarded([this] {
             Ask(QStringLiteral("Save plot"), QStringLiteral("quorvel-cost.png"), QStringLiteral("PNG pictures (*.png)"),
@@ -90,7 +92,13 @@ void TCostView::Toggle()
     }
     MadeWindow();
     Update();
-    window_->Open(Over ? Over() : nullptr);
+    QWidget *over = Over ? Over() : nullptr;
+    window_->Open(over);
+    // Over the presentation view the keys stay in the view, which the
+    // teacher steps through; beside the main window the view is what the
+    // key was pressed for, and a screen reader goes there with the focus.
+    if (!over)
+        window_->TakeFocus();
 }
 
 void TCostView::PlaceAgain()
@@ -206,7 +214,15 @@ bool TCostView::SaveSvgTo(const QString &path)
 
 bool TCostView::SaveCsvTo(const QString &path)
 {
-    const QByteArray text = CostCsv(Rows()).toLatin1();
+    // Every command of the session, whole, even while the history looks
+    // back at an earlier one, which the last column marks.
+    const std::vector<TCommandCost> &rows = ledger_.Commands();
+    std::ptrdiff_t shown = std::ptrdiff_t(rows.size()) - 1;
+    if (recorded_) {
+        const TCommandCost *row = ledger_.Find(recorded_->first);
+        shown = row ? row - rows.data() : -1;
+    }
+    const QByteArray text = CostCsv(rows, shown).toLatin1();
     return Report(SaveWhole(path, [&text](QIODevice &device) { return device.write(text) == text.size(); }));
 }
 

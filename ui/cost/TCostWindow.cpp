@@ -7,6 +7,7 @@
 #include "TPseudocodeWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -55,8 +57,9 @@ TCostWindow::TCostWindow(QWidget *mainWindow, ICostPlotFactory *factory, const Q
     setObjectName(QStringLiteral("CostView"));
     setWindowTitle(QStringLiteral("What it costs"));
     setAccessibleName(QStringLiteral("What it costs"));
-    // Opened from the main window's key, it leaves the focus, and so the
-    // keys for the steps, in the main window.
+    // Shown, it takes no focus by itself: Open also moves the open window,
+    // and over the presentation view the keys stay in the view. TakeFocus
+    // gives it the focus when it is opened beside the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto *texts = new QLabel(this);
@@ -65,7 +68,8 @@ TCostWindow::TCostWindow(QWidget *mainWindow, ICostPlotFactory *factory, const Q
     texts->setWordWrap(true);
     texts->setText(TCostTexts::Unit() + QLatin1Char(' ') + TCostTexts::UnitReason() + QLatin1Char('\n')
                    + TCostTexts::Potential() + QLatin1Char(' ') + TCostTexts::PotentialReason() + QLatin1Char('\n')
-                   + TCostTexts::Amortised());
+                   + TCostTexts::LazyPotential() + QLatin1Char(' ') + TCostTexts::LazyPotentialReason()
+                   + QLatin1Char('\n') + TCostTexts::Amortised() + QLatin1Char(' ') + TCostTexts::Bounds());
 
     menu_ = new QMenu(this);
     SavePng = MakeAction(this, "SaveCostPlotPng", QStringLiteral("Save plot as PNG\u2026"));
@@ -160,7 +164,14 @@ void TCostWindow::Open(QWidget *over)
         const QRect free = screen->availableGeometry();
         if (height() > free.height() - 40)
             resize(width(), std::max(minimumSizeHint().height(), free.height() - 40));
-        move(TPseudocodeWindow::Beside(main, frameGeometry().size(), free, areaRect));
+        // Before its first showing the window has no frame yet: the main
+        // window's, which the window manager gives alike, stands in for it.
+        const QSize margins = testAttribute(Qt::WA_WState_Created) && windowHandle() && windowHandle()->isVisible()
+                                  ? frameGeometry().size() - size()
+                                  : mainWindow_->frameGeometry().size() - mainWindow_->size();
+        const QSize frame = size() + margins.expandedTo(QSize(0, 0));
+        const QPoint at = TPseudocodeWindow::Beside(main, frame, free, areaRect);
+        move(at);
     };
     place();
     // A window is stacked with the one it belongs to: the main window's
@@ -174,13 +185,54 @@ void TCostWindow::Open(QWidget *over)
         handle->setTransientParent(ownerHandle);
     const bool wasOpen = isVisible();
     show();
-    if (!over)
-        return;
     // At the screen's edge the frame, known once shown, must fit too.
+    if (!over) {
+        if (screen && !screen->availableGeometry().contains(frameGeometry()))
+            place();
+        return;
+    }
     place();
     // Already open under the view when the view came, it comes up over it.
     if (wasOpen)
         raise();
+}
+
+void TCostWindow::TakeFocus()
+{
+    QWidget *had = mainWindow_->focusWidget();
+    if (had && had != mainWindow_ && had->window() == mainWindow_)
+        returnFocus_ = had;
+    const int marked = int(model_->Marked());
+    if (marked >= 0)
+        table_->setCurrentIndex(model_->index(marked, 0));
+    else if (model_->rowCount() > 0)
+        table_->setCurrentIndex(model_->index(model_->rowCount() - 1, 0));
+    raise();
+    activateWindow();
+    table_->setFocus(Qt::OtherFocusReason);
+}
+
+void TCostWindow::closeEvent(QCloseEvent *event)
+{
+    // Closed while it has the focus (by F3, Escape or its close button,
+    // which all come here while it is still active), the window hands the
+    // focus back to where it came from, so that a screen reader does not land on the bare main
+    // window.
+    const bool hadFocus = isActiveWindow() || (QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()));
+    if (hadFocus && mainWindow_->isVisible()) {
+        // Once the window is gone: while it hides, the platform may still
+        // take the activation from the main window.
+        QTimer::singleShot(0, mainWindow_, [main = mainWindow_, back = returnFocus_] {
+            QWidget *target = back;
+            if (!target || !target->isVisible() || !target->isEnabled() || target->window() != main)
+                target = main->findChild<QWidget *>(QStringLiteral("IVisual"));
+            main->activateWindow();
+            if (target)
+                target->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    returnFocus_ = nullptr;
+    QWidget::closeEvent(event);
 }
 
 void TCostWindow::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #include "TCostPlot.h"
 
+#include "TCostLegend.h"
 #include "TCostTexts.h"
 
 #include <QBarSeries>
@@ -19,6 +20,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,14 +43,16 @@ QLineSeries *Line(const QString &name, const QColor &colour, Qt::PenStyle style,
     return series;
 }
 
-QScatterSeries *Points(const QString &name, const QColor &colour, QScatterSeries::MarkerShape shape)
+// Filled points, or hollow ones drawn larger, so that where both heaps'
+// points fall on one place the filled one shows inside the hollow one.
+QScatterSeries *Points(const QString &name, const QColor &colour, QScatterSeries::MarkerShape shape, bool hollow)
 {
     auto *series = new QScatterSeries;
     series->setName(name);
     series->setMarkerShape(shape);
-    series->setMarkerSize(8);
-    series->setColor(colour);
-    series->setBorderColor(colour);
+    series->setMarkerSize(hollow ? 12 : 7);
+    series->setPen(QPen(colour, hollow ? 2 : 1));
+    series->setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(colour));
     return series;
 }
 
@@ -58,14 +62,9 @@ QChart *Chart(const QString &title)
     chart->setTitle(title);
     // Each step redraws the plot: an animation would lag behind the steps.
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // The plot draws the legends itself (TCostLegend).
+    chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
-    QFont small = chart->legend()->font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-    else if (small.pixelSize() > 0)
-        small.setPixelSize(std::max(1, small.pixelSize() * 85 / 100));
-    chart->legend()->setFont(small);
     return chart;
 }
 
@@ -112,7 +111,7 @@ void Range(QValueAxis &axis, double low, double high)
 TCostPlot::TCostPlot(QWidget *parent)
     : QWidget(parent)
     , costs_(Chart(QStringLiteral("Cost of each command: actual (bars), amortised (points)")))
-    , totals_(Chart(QStringLiteral("Running totals, and \u03a6 (trees in the root list)")))
+    , totals_(Chart(QStringLiteral("Running totals, and \u03a6")))
 {
     setObjectName(QStringLiteral("CostPlot"));
     setAccessibleName(QStringLiteral("Cost plot"));
@@ -129,11 +128,14 @@ TCostPlot::TCostPlot(QWidget *parent)
     bars->append(eagerActual_);
     bars->append(lazyActual_);
     bars->setBarWidth(0.8);
-    eagerAmortised_ = Points(QStringLiteral("Amortised"), EagerPointColour, QScatterSeries::MarkerShapeCircle);
-    lazyAmortised_ = Points(QStringLiteral("Lazy amortised"), LazyPointColour, QScatterSeries::MarkerShapeRectangle);
+    eagerAmortised_ =
+        Points(QStringLiteral("Amortised"), EagerPointColour, QScatterSeries::MarkerShapeCircle, false);
+    lazyAmortised_ =
+        Points(QStringLiteral("Lazy amortised"), LazyPointColour, QScatterSeries::MarkerShapeRectangle, true);
     costs_->addSeries(bars);
-    costs_->addSeries(eagerAmortised_);
+    // The filled points over the hollow ones.
     costs_->addSeries(lazyAmortised_);
+    costs_->addSeries(eagerAmortised_);
     costsX_ = new QCategoryAxis;
     costsX_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     costsX_->setTitleText(QStringLiteral("command"));
@@ -178,7 +180,24 @@ TCostPlot::TCostPlot(QWidget *parent)
 
     costsView_ = View(costs_, this);
     totalsView_ = View(totals_, this);
-    wherePays_ = new QLabel(TCostTexts::WhereEachPays(), this);
+    using TEntry = TCostLegend::TEntry;
+    using TSample = TCostLegend::TSample;
+    costsLegend_ = new TCostLegend({TEntry{QStringLiteral("Actual"), TSample::Bar, EagerColour},
+                                    TEntry{QStringLiteral("Lazy actual"), TSample::Bar, LazyColour},
+                                    TEntry{QStringLiteral("Amortised"), TSample::Circle, EagerPointColour},
+                                    TEntry{QStringLiteral("Lazy amortised"), TSample::HollowSquare, LazyPointColour}},
+                                   4, this);
+    costsLegend_->setObjectName(QStringLiteral("CostsLegend"));
+    totalsLegend_ = new TCostLegend(
+        {TEntry{QStringLiteral("Total actual"), TSample::Line, EagerColour, Qt::SolidLine},
+         TEntry{QStringLiteral("Total amortised"), TSample::Line, EagerColour, Qt::DashLine},
+         TEntry{QStringLiteral("\u03a6"), TSample::Line, EagerPointColour, Qt::DotLine},
+         TEntry{QStringLiteral("Lazy total actual"), TSample::Line, LazyColour, Qt::SolidLine},
+         TEntry{QStringLiteral("Lazy total amortised"), TSample::Line, LazyColour, Qt::DashLine},
+         TEntry{QStringLiteral("Lazy \u03a6"), TSample::Line, LazyPointColour, Qt::DotLine}},
+        3, this);
+    totalsLegend_->setObjectName(QStringLiteral("TotalsLegend"));
+    wherePays_ = new QLabel(TCostTexts::NoCommand(), this);
     wherePays_->setObjectName(QStringLiteral("WhereEachPays"));
     wherePays_->setWordWrap(true);
     wherePays_->setTextFormat(Qt::PlainText);
@@ -192,9 +211,11 @@ TCostPlot::TCostPlot(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(costsView_, 5);
+    layout->addWidget(costsLegend_);
     layout->addWidget(totalsView_, 4);
+    layout->addWidget(totalsLegend_);
     layout->addWidget(wherePays_);
-    setMinimumSize(560, 520);
+    setMinimumSize(560, 480);
     Show({}, -1);
 }
 
@@ -248,6 +269,8 @@ void TCostPlot::Show(const std::vector<TCommandCost> &rows, std::ptrdiff_t marke
     lazyTotalAmortised_->replace(lazyAmortised);
     eagerPhi_->replace(eagerPhi);
     lazyPhi_->replace(lazyPhi);
+    const bool shown = marked >= 0 && marked < std::ptrdiff_t(rows.size());
+    wherePays_->setText(shown ? TCostTexts::CommandSentence(rows[std::size_t(marked)]) : TCostTexts::NoCommand());
     LabelCommands(*costsX_, rows, first);
     LabelCommands(*totalsX_, rows, first);
     Range(*costsY_, low, high);
@@ -257,7 +280,17 @@ void TCostPlot::Show(const std::vector<TCommandCost> &rows, std::ptrdiff_t marke
 
 QImage TCostPlot::Picture()
 {
-    return grab().toImage();
+    // Wide enough for a slide: the plot is drawn again at a larger scale
+    // rather than its pixels stretched.
+    const double scale = std::max(devicePixelRatioF(), double(MinPictureWidth) / std::max(1, width()));
+    QImage picture(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    render(&painter);
+    painter.end();
+    return picture;
 }
 
 bool TCostPlot::WriteSvg(QIODevice &device)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QBarSet;
+class TCostLegend;
 class QCategoryAxis;
 class QChart;
 class QChartView;
@@ -15,14 +16,18 @@ class QValueAxis;
 
 // The cost view's plot, drawn by the charting library: above, each
 // command's actual cost as a bar and its amortised cost as a point; below,
-// the running totals of both and Φ as lines; under them, the line that says
-// where each heap pays. The binomial heap on display is drawn in blue, the
-// lazy heap in orange. At most the newest MaxCommands commands up to the
+// the running totals of both and Φ as lines, each chart with its legend;
+// under them, the sentence that says what the command on display cost each
+// heap and how Φ paid for it. The binomial heap on display is drawn in
+// blue, the lazy heap in orange; the lazy heap's amortised points are hollow
+// squares, larger than the eager heap's filled circles drawn over them. At most the newest MaxCommands commands up to the
 // one on display are drawn, so that each bar stays wide enough to read; the
 // table beside the plot holds them all.
 class TCostPlot : public QWidget, public ICostPlot {
 public:
     static constexpr std::ptrdiff_t MaxCommands = 60;
+    // The narrowest picture Picture gives, in pixels, for a slide.
+    static constexpr int MinPictureWidth = 1600;
 
     explicit TCostPlot(QWidget *parent);
 
@@ -52,5 +57,7 @@ private:
     QCategoryAxis *totalsX_;
     QValueAxis *totalsY_;
     QValueAxis *phiY_;
+    TCostLegend *costsLegend_;
+    TCostLegend *totalsLegend_;
     QLabel *wherePays_;
 };
