@@ -571,6 +571,11 @@ void TestCostLedger::textsForTheViewAndTheHelp()
         QVERIFY2(joined.contains(text), qPrintable(text));
     QVERIFY(joined.contains(QStringLiteral("Potential Phi: the number of trees in the root list.")));
     QVERIFY(joined.contains(QStringLiteral("Amortised cost = actual cost + Phi after - Phi before.")));
+    QVERIFY(joined.contains(QStringLiteral("On the lazy heap Phi is 2 for each tree.")));
+    // The help file holds the section as it is made here.
+    QFile readme(QStringLiteral("Readme.txt"));
+    QVERIFY2(readme.open(QIODevice::ReadOnly), "run from the source folder");
+    QVERIFY(QString::fromLatin1(readme.readAll()).contains(help));
 }
 
 QTEST_MAIN(TestCostLedger)
