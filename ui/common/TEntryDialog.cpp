@@ -1,6 +1,7 @@
 #include "TEntryDialog.h"
 
 #include "ErrorBox.h"
+#include "TAnnouncer.h"
 #include "TCanvas.h"
 
 #include <QAccessible>
@@ -23,6 +24,7 @@ TEntryDialog::TEntryDialog(QWidget *parent, const QString &title, const QString 
     , Field(new QLineEdit(this))
     , Message(new QLabel(this))
     , Buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    , Speech(new TAnnouncer(this))
     , check_(std::move(check))
 {
     setWindowTitle(title);
@@ -72,6 +74,10 @@ QPushButton *TEntryDialog::OkButton() const
 void TEntryDialog::Judge()
 {
     const TEntryVerdict verdict = check_(Field->text());
+    // The first verdict is read with the field when the dialog opens; a
+    // later one is spoken only when it says something new.
+    if (Speech && Message->text() != verdict.Message && isVisible())
+        Speech->AnnounceInstead(verdict.Message);
     Message->setText(verdict.Message);
     OkButton()->setEnabled(verdict.Valid);
     // A screen reader reads the verdict with the field.

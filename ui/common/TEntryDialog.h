@@ -7,6 +7,7 @@
 
 class QDialogButtonBox;
 class QLabel;
+class TAnnouncer;
 class QLineEdit;
 class QPushButton;
 
@@ -37,6 +38,9 @@ public:
     QLineEdit *Field;
     QLabel *Message;
     QDialogButtonBox *Buttons;
+    // Speaks each new verdict as the user types, which a screen reader
+    // does not read from the field's changed description.
+    TAnnouncer *Speech;
 
 private:
     void Judge();

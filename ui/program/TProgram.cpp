@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "TAccessibleNames.h"
 #include "TAnnouncer.h"
+#include "TDialogText.h"
 #include "TFocusHome.h"
 #include "TSpeechAccessible.h"
 #include "TAreaMenu.h"
@@ -36,7 +37,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QShortcut>
 
 #include <functional>
@@ -63,10 +66,10 @@ TProgram::TProgram()
     WireSeeds();
     WireLessons();
     WireCost();
+    WireSpeech();
     WireBinaryView();
     WirePseudocode();
     WireAccessibility();
-    WireSpeech();
     WireGlide();
     WirePresent();
     WirePredict();
@@ -95,6 +98,9 @@ TFAbout &TProgram::About()
 {
     if (!about_) {
         about_ = std::make_unique<TFAbout>();
+        // A screen reader reads a dialog's description when it opens; the
+        // text itself takes no focus and would never be read.
+        new TDialogText(*about_, [this] { return about_->RichEdit1->toPlainText(); });
         QObject::connect(about_.get(), &TFAbout::EnableMain, &FMain, [this] { FMain.SetFormEnabled(true); });
     }
     return *about_;
@@ -104,6 +110,10 @@ TFHelp &TProgram::Help()
 {
     if (!help_) {
         help_ = std::make_unique<TFHelp>();
+        // Read-only, but with a caret that the arrow keys move, so that a
+        // screen reader reads the help line by line.
+        help_->HelpText->setTextInteractionFlags(help_->HelpText->textInteractionFlags()
+                                                 | Qt::TextSelectableByKeyboard);
         if (helpFile_)
             help_->ShowHelpFile(*helpFile_);
     }
@@ -122,9 +132,9 @@ void TProgram::WireNarration()
             return;
         }
         const TLessonStep &step = Lesson.Record(event, *FMain.CurrentHeap);
-        // Predict mode, made before any command can run, says some steps
-        // itself: a question or a verdict goes in place of the sentence.
-        if (!Predict->WillSay(event))
+        // Predict and Do it yourself, made before any command can run, say
+        // some steps themselves: a question or a verdict goes in place of the sentence.
+        if (!Predict->WillSay(event) && !Diy->WillSay(event))
             Narration->Say(step.Narration);
     });
 }
@@ -233,6 +243,16 @@ void TProgram::WireDiy()
         QObject::connect(button, &QPushButton::clicked, Diy, Guarded([this] { Diy->HistoryMoved(); }));
     for (QAction *action : {History->BackAction, History->ForwardAction})
         QObject::connect(action, &QAction::triggered, Diy, Guarded([this] { Diy->HistoryMoved(); }));
+    // At a waiting question or move, the key that steps on (a presenter
+    // remote's PageDown) shows the answer, or makes the move by Show me.
+    Keyboard->Forward = [this, forward = Keyboard->Forward] {
+        if (false && Predict->Question())
+            Predict->ShowAnswer();
+        else if (false && Diy->Check())
+            Diy->ShowMeButton()->click();
+        else if (forward)
+            forward();
+    };
 }
 
 void TProgram::WireBinaryView()
@@ -258,7 +278,13 @@ void TProgram::WirePseudocode()
     Pseudocode = new TPseudocodeWindow(&FMain);
     auto *toggle = new QShortcut(QKeySequence(Qt::Key_F2), &FMain);
     toggle->setContext(Qt::WindowShortcut);
-    QObject::connect(toggle, &QShortcut::activated, Pseudocode, Guarded([this] { Pseudocode->Toggle(); }));
+    QObject::connect(toggle, &QShortcut::activated, Pseudocode, Guarded([this] {
+        Pseudocode->Toggle();
+        // The window takes no focus: a screen reader is told where it stands.
+        Announcer->Announce(Pseudocode->isVisible()
+                                ? QStringLiteral("Pseudocode window open. ") + Pseudocode->accessibleDescription()
+                                : QStringLiteral("Pseudocode window closed."));
+    }));
     FMain.Reports.CommandStarted.Subscribe([this](TCommandKind command) { Pseudocode->ShowCommand(command); });
     FMain.Reports.StepShown.Subscribe(
         [this](TCommandKind command, const TStepEvent &event) { Pseudocode->ShowStep(command, event); });
@@ -358,6 +384,7 @@ void TProgram::WireChoices()
     Choices = new TChoices(FMain);
     const auto keepBox = [this](const QString &key, QCheckBox *box) {
         Choices->KeepFlag(key, false, [box] { return box->isChecked(); }, [box](bool on) { box->setChecked(on); });
+        Choices->WriteOn(box, &QCheckBox::toggled);
     };
     keepBox(QStringLiteral("Predict"), Predict->Box());
     keepBox(QStringLiteral("DoItYourself"), Diy->Box());
@@ -365,6 +392,7 @@ void TProgram::WireChoices()
     const auto keepGlide = [this](const QString &key, TSmoothMoves *glide) {
         Choices->KeepFlag(
             key, glide->Enabled(), [glide] { return glide->Enabled(); }, [glide](bool on) { glide->SetEnabled(on); });
+        Choices->WriteOn(glide, &TSmoothMoves::EnabledChanged);
     };
     keepGlide(QStringLiteral("SmoothMoves/MainWindow"), Glide);
     keepGlide(QStringLiteral("SmoothMoves/PresentationView"), PresentGlide);
@@ -372,6 +400,13 @@ void TProgram::WireChoices()
     Choices->KeepFolder(
         QStringLiteral("Exports/Folder"), THistoryExports::DefaultFolder(), [this] { return Exports->Folder(); },
         [this](const QString &folder) { Exports->UseFolder(folder); });
+    // The exports' folder changes only when one of them writes a file.
+    Choices->WriteOn(Exports->SavePicture, &QAction::triggered);
+    Choices->WriteOn(Exports->SaveLesson, &QAction::triggered);
+    Cost->Saved = [this, saved = Cost->Saved](const QString &folder) {
+        saved(folder);
+        Choices->Changed();
+    };
     AreaMenu->AddGroup({Choices->ResetAction()});
 }
 

@@ -27,13 +27,27 @@ TAnnouncer::TAnnouncer(QWidget *window)
 void TAnnouncer::Announce(const QString &message)
 {
     const QString text = message.trimmed();
-    if (text.isEmpty() || (!pending_.isEmpty() && pending_.back() == text))
+    if (text.isEmpty())
         return;
-    pending_.append(text);
+    // A sentence is often said again at once with more after it (a verdict
+    // and then the step it was about, a step and then what the lesson does
+    // next): only the longer one is spoken.
+    if (!pending_.isEmpty() && pending_.back().contains(text))
+        return;
+    if (!pending_.isEmpty() && text.startsWith(pending_.back()))
+        pending_.back() = text;
+    else
+        pending_.append(text);
     if (!flushPosted_) {
         flushPosted_ = true;
         QTimer::singleShot(0, this, Guarded([this] { Flush(); }));
     }
+}
+
+void TAnnouncer::AnnounceInstead(const QString &message)
+{
+    pending_.clear();
+    Announce(message);
 }
 
 void TAnnouncer::Flush()

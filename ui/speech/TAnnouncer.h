@@ -20,9 +20,13 @@ public:
 
     // Speaks the message once. Messages given in one turn of the event loop
     // are spoken as one, in order, because each new showing cuts the speech
-    // of the one before; an empty message or a repeat of the message just
-    // before it within that turn is left out.
+    // of the one before; an empty message, or one that the message just
+    // before it in that turn already holds, is left out, and one that starts
+    // with the message before it replaces that one.
     void Announce(const QString &message);
+    // Speaks the message in place of what waits to be spoken: only the
+    // latest of a live check's verdicts matters.
+    void AnnounceInstead(const QString &message);
     // Speaks at once what is waiting, instead of at the next turn.
     void Flush();
 

@@ -69,7 +69,9 @@ bool TFocusHome::Lost() const
 
 void TFocusHome::Settle()
 {
-    if (!Lost())
+    // A window that refuses all input is about to show a modal dialog (About):
+    // the focus is settled when it comes back.
+    if (!Lost() || !window_.FormEnabled())
         return;
     if (!window_.CommandRunning() && CanTake(last_)) {
         last_->setFocus(Qt::OtherFocusReason);
