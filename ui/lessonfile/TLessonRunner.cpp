@@ -4,6 +4,7 @@
 #include "Isolated.h"
 #include "TChosenKeys.h"
 #include "TFMain.h"
+#include "TImage.h"
 #include "THeap.h"
 #include "TInputBlocker.h"
 #include "TLesson.h"
@@ -11,6 +12,7 @@
 #include "TNarrationLine.h"
 #include "TNodePlace.h"
 #include "TRiseCommand.h"
+#include "TSayCaption.h"
 #include "TSeedActions.h"
 
 #include <QCheckBox>
@@ -51,6 +53,7 @@ TLessonRunner::TLessonRunner(TFMain &window, TLesson &lesson, TNarrationLine &na
     , narration_(narration)
     , seeds_(seeds)
     , panelInput_(new TInputBlocker(window.Panel1))
+    , caption_(new TSayCaption(*window.IVisual, narration))
 {
     // Quit or the frame's close: between commands the close is carried out
     // at once, which ends the gate's loop; during a command it is carried
@@ -95,7 +98,7 @@ void TLessonRunner::Stop()
 void TLessonRunner::SayAgain()
 {
     if (between_)
-        SayWith(before_, after_);
+        SayWith(before_, after_, beforeSaid_);
 }
 
 bool TLessonRunner::eventFilter(QObject *watched, QEvent *event)
@@ -161,6 +164,7 @@ void TLessonRunner::WaitBefore(const TLessonCommand &command, std::int32_t line)
     // something: a command that ends without a pause would otherwise have
     // it replaced unread.
     shown_ = first_ ? QString() : narration_.Sentence();
+    beforeSaid_ = !said_.isEmpty();
     if (!said_.isEmpty())
         before_ = TLessonNarration::Joined(said_);
     else if (first_)
@@ -168,7 +172,7 @@ void TLessonRunner::WaitBefore(const TLessonCommand &command, std::int32_t line)
     else
         before_ = shown_;
     after_ = TLessonNarration::Next(command, line, lines_.back());
-    SayWith(before_, after_);
+    SayWith(before_, after_, beforeSaid_);
     between_ = true;
     emit Waiting();
     window_.wait();
@@ -234,11 +238,14 @@ void TLessonRunner::RunOnNode(const TLessonCommand &command)
         TRiseCommand::Decrease(window_, *place, command.NewKey);
 }
 
-void TLessonRunner::SayWith(const QString &before, const QString &after)
+void TLessonRunner::SayWith(const QString &before, const QString &after, bool said)
 {
     const QString sentence = before.isEmpty() ? after : before + QLatin1Char(' ') + after;
-    narration_.Say(sentence, TLessonNarration::ShortLine(before, after, narration_.fontMetrics(),
-                                                         narration_.contentsRect().width()));
+    const QString line =
+        TLessonNarration::ShortLine(before, after, narration_.fontMetrics(), narration_.contentsRect().width());
+    narration_.Say(sentence, line);
+    if (said && line != sentence)
+        caption_->Show(before);
 }
 
 void TLessonRunner::Finish()
@@ -264,7 +271,7 @@ void TLessonRunner::Finish()
                                 .arg(name_)
                                 .arg(lines_[next_]));
         else
-            SayWith(before, QStringLiteral("End of the lesson %1.").arg(name_));
+            SayWith(before, QStringLiteral("End of the lesson %1.").arg(name_), !said_.isEmpty());
     }
     commands_.clear();
     lines_.clear();

@@ -15,6 +15,7 @@ class TFMain;
 class TInputBlocker;
 class TLesson;
 class TNarrationLine;
+class TSayCaption;
 class TSeedActions;
 
 // Runs a lesson file's commands on the main window, one after the other,
@@ -35,7 +36,8 @@ class TSeedActions;
 //   shows it before the next command.
 // Before each heap command the lesson waits at the step gate like any pause
 // (timed, or held by Manual), and the narration line says what was said and
-// what comes next ("Next: unify with 3 9 1, line 4 of 9."). The run happens
+// what comes next ("Next: unify with 3 9 1, line 4 of 9."); what was said,
+// when too long for the line, is shown whole over the picture (TSayCaption). The run happens
 // inside one handler, queued by Start; it ends after the last command, after
 // the running command once Stop is asked for, and at once, running nothing
 // more, when the window is closed (a close during a command is carried out
@@ -85,7 +87,9 @@ private:
     void RunCommand(const TLessonCommand &command);
     // Decrease and delete: the first place of the key in list order.
     void RunOnNode(const TLessonCommand &command);
-    void SayWith(const QString &before, const QString &after);
+    // Says before and after as one sentence; said tells that before is the
+    // teacher's, shown whole over the picture when the line must cut it.
+    void SayWith(const QString &before, const QString &after, bool said = false);
 
     TFMain &window_;
     // Compared with what the filter watches: events also arrive while the
@@ -97,6 +101,7 @@ private:
     // The lesson's own, beside the one the window keeps for a command, so
     // that the panel stays refusing between commands too.
     TInputBlocker *panelInput_;
+    TSayCaption *caption_;
 
     std::vector<TLessonCommand> commands_;
     std::vector<std::int32_t> lines_;
@@ -116,8 +121,10 @@ private:
     // shown before the next one.
     QStringList said_;
     // The last step's sentence when the wait between commands began, and
-    // that wait's sentence in its two parts.
+    // that wait's sentence in its two parts, and whether the first is the
+    // teacher's.
     QString shown_;
     QString before_;
     QString after_;
+    bool beforeSaid_ = false;
 };

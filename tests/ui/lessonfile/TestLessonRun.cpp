@@ -36,10 +36,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,9 +136,13 @@ private slots:
     void runsAsTheButtonsDo_data();
     void runsAsTheButtonsDo();
     void saidSentencesAreShownAndKept();
+    void userTextStandsApart_data();
+    void userTextStandsApart();
     void skippedLineIsSaidAndKept_data();
     void skippedLineIsSaidAndKept();
     void nextSentenceKeepsWhatComesNextInView();
+    void longSayIsShownWholeOverThePicture_data();
+    void longSayIsShownWholeOverThePicture();
     void nextSentenceComesBackAfterLookingBack();
     void describesEveryHeapCommand_data();
     void describesEveryHeapCommand();
@@ -287,6 +293,70 @@ void TestLessonRun::saidSentencesAreShownAndKept()
                                 QStringLiteral("After the end.")}));
 }
 
+void TestLessonRun::userTextStandsApart_data()
+{
+    // The file's name and the teacher's sentence; the file's name as the
+    // lines name it, the line at the wait after the sentence, and the
+    // transcript's line of the sentence.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("a right-to-left override left open")
+        << QStringLiteral("lesson.quorvel") << QStringLiteral("Watch \u202Ethis") << QStringLiteral("lesson.quorvel")
+        << QStringLiteral("\u2068Watch \u202Ethis\u2069. Next: add 6, line 3 of 3.")
+        << QStringLiteral("\nSaid: \u2068Watch \u202Ethis\u2069\n");
+    const QString hebrew = QStringLiteral("\u05E9\u05D9\u05E2\u05D5\u05E8.quorvel");
+    QTest::newRow("a Hebrew sentence and file name")
+        << hebrew << QStringLiteral("\u05E9\u05DC\u05D5\u05DD!") << QChar(0x2068) + hebrew + QChar(0x2069)
+        << QStringLiteral("\u2068\u05E9\u05DC\u05D5\u05DD!\u2069 Next: add 6, line 3 of 3.")
+        << QStringLiteral("\nSaid: \u2068\u05E9\u05DC\u05D5\u05DD!\u2069\n");
+}
+
+// The teacher's sentence and the file's name are set apart as text of their
+// own direction in the narration line and the transcript, so that the
+// program's words after them are laid out left to right as written.
+void TestLessonRun::userTextStandsApart()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sentence);
+    QFETCH(QString, named);
+    QFETCH(QString, line);
+    QFETCH(QString, kept);
+
+    const LessonFile file("create 5 6\nsay " + sentence.toUtf8() + "\nadd 6\n", name);
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    QStringList lines;
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &program.FMain,
+                     [&] { lines << program.Narration->Sentence(); });
+    QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+    QVERIFY(program.Lessons->OpenFile(file.Path()));
+    QVERIFY(ended.wait(10000));
+
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("Lesson %1. Next: create a heap from 5 6, line 1 of 3.").arg(named));
+    QCOMPARE(lines[1], line);
+    QVERIFY2(program.Narration->Sentence().endsWith(QStringLiteral("End of the lesson %1.").arg(named)),
+             qPrintable(program.Narration->Sentence()));
+    // As the line lays it out, "Next: add 6, ..." reads left to right.
+    QTextLayout layout(line, program.Narration->font());
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(100000);
+    layout.endLayout();
+    const qsizetype own = line.indexOf(QStringLiteral("Next:"));
+    for (qsizetype i = own; i + 1 < line.size(); ++i)
+        QVERIFY2(laid.cursorToX(int(i + 1)) > laid.cursorToX(int(i)), qPrintable(QString::number(i - own)));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&program.FMain, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString transcript = QGuiApplication::clipboard()->text();
+    QVERIFY2(transcript.contains(kept), qPrintable(transcript));
+}
+
 void TestLessonRun::skippedLineIsSaidAndKept_data()
 {
     // The lesson, how the lines said in the waits before its commands end,
@@ -384,6 +454,79 @@ void TestLessonRun::nextSentenceKeepsWhatComesNextInView()
     QVERIFY2(shown.endsWith(QStringLiteral("\u2026 ") + next), qPrintable(shown));
     QVERIFY2(shown.startsWith(QStringLiteral("This sentence goes on")), qPrintable(shown));
     QVERIFY(program.Narration->fontMetrics().horizontalAdvance(shown) <= program.Narration->contentsRect().width());
+}
+
+void TestLessonRun::longSayIsShownWholeOverThePicture_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<bool>("captioned");
+
+    // With "say " the longest line a lesson may have.
+    const QString longest = QStringLiteral("Look at the roots. ").repeated(60).left(995) + QLatin1Char('.');
+    QCOMPARE(longest.size(), 996);
+    QTest::newRow("a say of 1,000 characters") << longest << true;
+    QTest::newRow("a say of two words, which the line holds") << QStringLiteral("Watch this.") << false;
+}
+
+// A say too long for the narration line is shown whole in a band over the
+// lower part of the drawing area while the lesson waits after it; the
+// picture itself stays as it is, and the band goes once the next command
+// shows its first step.
+void TestLessonRun::longSayIsShownWholeOverThePicture()
+{
+    QFETCH(QString, sentence);
+    QFETCH(bool, captioned);
+
+    const auto pictureAtSecondWait = [](TProgram &program, const QByteArray &text,
+                                        const std::function<void()> &atWait) {
+        const LessonFile file(text);
+        QImage picture;
+        int waits = 0;
+        QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &program.FMain, [&] {
+            if (++waits == 2) {
+                picture = AreaPicture(program.FMain);
+                atWait();
+            }
+        });
+        QSignalSpy ended(program.LessonRunner, &TLessonRunner::Ended);
+        if (program.Lessons->OpenFile(file.Path()))
+            ended.wait(10000);
+        return picture;
+    };
+
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    auto *caption = program.FMain.IVisual->findChild<QLabel *>(QStringLiteral("SayCaption"));
+    QVERIFY(caption);
+    bool shown = false;
+    QString text;
+    QRect place;
+    int needed = 0;
+    const QImage withSay = pictureAtSecondWait(program, "create 5 6\nsay " + sentence.toUtf8() + "\nextract\n", [&] {
+        shown = caption->isVisible();
+        text = caption->text();
+        place = caption->geometry();
+        needed = caption->heightForWidth(caption->width());
+    });
+    QCOMPARE(shown, captioned);
+    if (captioned) {
+        QCOMPARE(text, sentence);
+        QVERIFY2(program.FMain.IVisual->rect().contains(place), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                                           .arg(place.width()).arg(place.height())
+                                                                           .arg(place.x()).arg(place.y())));
+        QVERIFY2(needed <= place.height(), qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(place.height())));
+        // In the lower part, and clicks go through to the picture.
+        QVERIFY(place.bottom() >= program.FMain.IVisual->height() - 10);
+        QVERIFY(caption->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    // The extraction's steps replaced the sentence: the band is gone.
+    QVERIFY(!caption->isVisible());
+
+    TProgram twin;
+    QVERIFY(ShowProgram(twin));
+    const QImage withoutSay = pictureAtSecondWait(twin, "create 5 6\nextract\n", [] {});
+    QVERIFY(!withSay.isNull());
+    QCOMPARE(withSay, withoutSay);
 }
 
 // Looking back while the lesson waits shows the older step's line; back at
