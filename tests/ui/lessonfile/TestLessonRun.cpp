@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -141,6 +142,7 @@ private slots:
     void skippedLineIsSaidAndKept_data();
     void skippedLineIsSaidAndKept();
     void nextSentenceKeepsWhatComesNextInView();
+    void cutSentenceLeavesNoIsolateOpen();
     void longSayIsShownWholeOverThePicture_data();
     void longSayIsShownWholeOverThePicture();
     void nextSentenceComesBackAfterLookingBack();
@@ -454,6 +456,27 @@ void TestLessonRun::nextSentenceKeepsWhatComesNextInView()
     QVERIFY2(shown.endsWith(QStringLiteral("\u2026 ") + next), qPrintable(shown));
     QVERIFY2(shown.startsWith(QStringLiteral("This sentence goes on")), qPrintable(shown));
     QVERIFY(program.Narration->fontMetrics().horizontalAdvance(shown) <= program.Narration->contentsRect().width());
+}
+
+// A right-to-left sentence cut to the line's width keeps its isolate
+// closed after the ellipsis, so that what comes next stands outside it,
+// left to right.
+void TestLessonRun::cutSentenceLeavesNoIsolateOpen()
+{
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ").repeated(20);
+    const QString before = TLessonNarration::Joined({hebrew});
+    const QString next = QStringLiteral("Next: add 6, line 3 of 3.");
+    const QFont font = QApplication::font();
+    const QString line = TLessonNarration::ShortLine(before, next, QFontMetrics(font), 400);
+    QVERIFY2(line.endsWith(QChar(0x2069) + QStringLiteral(" ") + next), qPrintable(line));
+    QCOMPARE(line.count(QChar(0x2068)), line.count(QChar(0x2069)));
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(100000);
+    layout.endLayout();
+    for (qsizetype i = line.size() - next.size(); i + 1 < line.size(); ++i)
+        QVERIFY2(laid.cursorToX(int(i + 1)) > laid.cursorToX(int(i)), qPrintable(QString::number(i)));
 }
 
 void TestLessonRun::longSayIsShownWholeOverThePicture_data()
