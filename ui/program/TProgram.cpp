@@ -246,9 +246,9 @@ void TProgram::WireDiy()
     // At a waiting question or move, the key that steps on (a presenter
     // remote's PageDown) shows the answer, or makes the move by Show me.
     Keyboard->Forward = [this, forward = Keyboard->Forward] {
-        if (false && Predict->Question())
+        if (!History->LookingBack() && Predict->Question())
             Predict->ShowAnswer();
-        else if (false && Diy->Check())
+        else if (!History->LookingBack() && Diy->Check())
             Diy->ShowMeButton()->click();
         else if (forward)
             forward();
@@ -328,7 +328,7 @@ void TProgram::WireSpeech()
     auto *readAgain = new QShortcut(QKeySequence(Qt::Key_R), &FMain);
     readAgain->setContext(Qt::WindowShortcut);
     QObject::connect(readAgain, &QShortcut::activated, Announcer, Guarded([this] {
-        Announcer->Announce(Narration->Sentence() + QLatin1Char(' ')
+        Announcer->AnnounceAgain(Narration->Sentence() + QLatin1Char(' ')
                             + FMain.IVisual->property(TSpeechAccessible::DescriptionProperty).toString());
     }));
 }

@@ -44,6 +44,12 @@ void TAnnouncer::Announce(const QString &message)
     }
 }
 
+void TAnnouncer::AnnounceAgain(const QString &message)
+{
+    repeat_ = true;
+    Announce(message);
+}
+
 void TAnnouncer::AnnounceInstead(const QString &message)
 {
     pending_.clear();
@@ -55,8 +61,17 @@ void TAnnouncer::Flush()
     flushPosted_ = false;
     if (pending_.isEmpty())
         return;
-    const QString message = pending_.join(QLatin1Char(' '));
+    QString message = pending_.join(QLatin1Char(' '));
     pending_.clear();
+    // What goes on from the message spoken last (the lesson's end after the
+    // last step's sentence) is spoken from where that one ended.
+    if (!repeat_ && message.size() > Spoken().size() && !Spoken().isEmpty() && message.startsWith(Spoken()))
+        message = message.mid(Spoken().size()).trimmed();
+    // The same sentence said again (the last step's, once the lesson has
+    // ended) is not news; R, which asks for it, always speaks.
+    if (message == Spoken() && !repeat_)
+        return;
+    repeat_ = false;
     // Hiding first makes every message a new showing, the same one again too.
     note_->hide();
     note_->setAccessibleName(message);

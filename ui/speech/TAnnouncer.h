@@ -22,8 +22,12 @@ public:
     // are spoken as one, in order, because each new showing cuts the speech
     // of the one before; an empty message, or one that the message just
     // before it in that turn already holds, is left out, and one that starts
-    // with the message before it replaces that one.
+    // with the message before it replaces that one. A message equal to the
+    // one spoken last is not spoken again, and one that goes on from it is
+    // spoken from where it ended.
     void Announce(const QString &message);
+    // Speaks the message even if it was the last one spoken, as asked for.
+    void AnnounceAgain(const QString &message);
     // Speaks the message in place of what waits to be spoken: only the
     // latest of a live check's verdicts matters.
     void AnnounceInstead(const QString &message);
@@ -39,4 +43,5 @@ private:
     QWidget *note_;
     QStringList pending_;
     bool flushPosted_ = false;
+    bool repeat_ = false;
 };

@@ -231,6 +231,15 @@ void TestSpeech::messagesOfOneTurnAreSpokenAsOne()
     announcer.Announce(QStringLiteral("Again."));
     announcer.Flush();
     QCOMPARE(Text(note, QAccessible::Name), QStringLiteral("Again."));
+    // In a later turn: the same message is not news, one that goes on from
+    // it is spoken from where it ended, and one asked for again is spoken.
+    announcer.Announce(QStringLiteral("Again."));
+    announcer.Flush();
+    announcer.Announce(QStringLiteral("Again. End of the lesson."));
+    announcer.Flush();
+    announcer.AnnounceAgain(QStringLiteral("End of the lesson."));
+    announcer.Flush();
+    QCOMPARE(heard.messages.mid(2), (QStringList{"End of the lesson.", "End of the lesson."}));
 }
 
 void TestSpeech::rReadsTheSentenceAndTheHeapAgain()
