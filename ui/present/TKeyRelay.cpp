@@ -1,6 +1,7 @@
 #include "TKeyRelay.h"
 
 #include "TFMain.h"
+#include "TInputBlocker.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -113,7 +114,9 @@ bool TKeyRelay::Walk(QWidget &mark, const QKeyEvent &event) const
 
 bool TKeyRelay::Press(QAbstractButton &button) const
 {
-    if (!window_.FormEnabled() || button.isHidden() || !button.isEnabled())
+    // Refused as a click there would be: by the window refusing its input
+    // (About is open) or a panel refusing it, or a button hidden or disabled.
+    if (TInputBlocker::Refuses(&button) || button.isHidden() || !button.isEnabled())
         return false;
     button.click();
     return true;

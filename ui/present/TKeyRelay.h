@@ -27,8 +27,9 @@ public:
     // shown; false when nothing there takes it, and for Tab or Shift+Tab
     // when the mark passes the focus on past its last (or first) choice.
     bool ToWindow(const QKeyEvent &event) const;
-    // Presses a button of the main window as its key would: refused while
-    // the window refuses its input, and while the button is hidden or disabled.
+    // Presses a button of the main window as a click there would: refused
+    // while the window or the button's panel refuses its input, and while
+    // the button is hidden or disabled.
     bool Press(QAbstractButton &button) const;
 
 private:
