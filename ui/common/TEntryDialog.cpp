@@ -24,7 +24,7 @@ TEntryDialog::TEntryDialog(QWidget *parent, const QString &title, const QString 
     , Field(new QLineEdit(this))
     , Message(new QLabel(this))
     , Buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
-    , Speech(new TAnnouncer(this))
+    , Speech(TAnnouncer::Of(parent, this))
     , check_(std::move(check))
 {
     setWindowTitle(title);

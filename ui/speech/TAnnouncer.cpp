@@ -24,6 +24,17 @@ TAnnouncer::TAnnouncer(QWidget *window)
     note_->hide();
 }
 
+TAnnouncer *TAnnouncer::Of(QWidget *owner, QWidget *dialog)
+{
+    if (owner) {
+        // Only announcers bear this name, so the cast is safe.
+        if (auto *found = owner->window()->findChild<QWidget *>(QLatin1String(TSpeechAccessible::StatusBarName),
+                                                                 Qt::FindDirectChildrenOnly))
+            return static_cast<TAnnouncer *>(found);
+    }
+    return new TAnnouncer(dialog);
+}
+
 void TAnnouncer::Announce(const QString &message)
 {
     const QString text = message.trimmed();
@@ -74,6 +85,9 @@ void TAnnouncer::Flush()
     repeat_ = false;
     // Hiding first makes every message a new showing, the same one again too.
     note_->hide();
+    // A status bar named as its only child is no context of its own to a
+    // screen reader, which would otherwise say it before the message.
+    setAccessibleName(message);
     note_->setAccessibleName(message);
     note_->show();
     Announced.Notify(message);

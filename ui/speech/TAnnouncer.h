@@ -17,6 +17,10 @@
 class TAnnouncer : public QWidget {
 public:
     explicit TAnnouncer(QWidget *window);
+    // The announcer of the window the dialog belongs to, or a new one of the
+    // dialog's own: inside the dialog a screen reader would say the
+    // dialog's name before every message.
+    static TAnnouncer *Of(QWidget *owner, QWidget *dialog);
 
     // Speaks the message once. Messages given in one turn of the event loop
     // are spoken as one, in order, because each new showing cuts the speech

@@ -23,6 +23,14 @@ QAccessibleInterface *MakeForSpeech(const QString &className, QObject *object)
             return new QAccessibleWidget(widget, QAccessible::Grouping);
         return nullptr;
     }
+    // An entry dialog's live check is read as the field's description and
+    // spoken as it changes; as a label of its own it would also be read with
+    // the dialog as it opens, a second time.
+    if (className == QLatin1String("QLabel")) {
+        if (name == QLatin1String("EntryMessage"))
+            return new QAccessibleWidget(widget, QAccessible::Grouping);
+        return nullptr;
+    }
     if (className != QLatin1String("QWidget"))
         return nullptr;
     if (name == QLatin1String(TSpeechAccessible::StatusBarName))
