@@ -158,10 +158,9 @@ QString HelpSection()
         QStringLiteral("The cost view counts the work of every command in one unit, on the heap shown, which is "
                        "eager (it links at every union), and on a lazy heap that runs the same commands unseen."),
         Unit() + QLatin1Char(' ') + UnitReason(),
-        Potential() + QLatin1Char(' ') + PotentialReason(),
-        LazyPotential() + QLatin1Char(' ') + LazyPotentialReason(),
-        Amortised(),
-        Bounds(),
+        Potential() + QLatin1Char(' ') + PotentialReason() + QLatin1Char(' ') + LazyPotential() + QLatin1Char(' ')
+            + LazyPotentialReason(),
+        Amortised() + QLatin1Char(' ') + Bounds(),
         MergeRule() + QLatin1Char(' ') + MergeReason(),
         CreateRule() + QLatin1Char(' ') + CreateReason(),
         LazyExtractRule() + QLatin1Char(' ') + LazyExtractReason(),
