@@ -348,7 +348,9 @@ void TestHistoryExports::lessonHandoutHoldsEveryStep()
 
     const QString text = Simplified(Run(QStringLiteral("pdftotext"), {answer.path, QStringLiteral("-")}));
     QVERIFY(text.contains(QStringLiteral("Quorvel lesson")));
-    QVERIFY2(text.contains(QStringLiteral("seed 4242")), qPrintable(text));
+    // The heading names the seed the commands began with, not the one at saving.
+    QVERIFY(steps.front().Seed.has_value());
+    QVERIFY2(text.contains(QStringLiteral(" from seed %1: ").arg(*steps.front().Seed)), qPrintable(text));
     // Every narration in order, each command starting with its name, the
     // remark after its step's narration.
     qsizetype at = 0;
@@ -747,8 +749,9 @@ void TestHistoryExports::eachCommandNamesItsOwnSeed()
     QCOMPARE(answer.asked, 1);
     const QString text = Run(QStringLiteral("pdftotext"), {answer.path, QStringLiteral("-")});
     QCOMPARE(Headings(text), headings);
-    // The handout's heading names the seed in force when it was saved.
-    QVERIFY2(Simplified(text).contains(QStringLiteral(" from seed %1: ").arg(duringPause ? 99 : 42)),
+    // The handout's heading names the seeds the commands began with, in order.
+    QVERIFY2(Simplified(text).contains(duringPause ? QStringLiteral(" from seeds 7, 42 and 99: ")
+                                                   : QStringLiteral(" from seeds 7 and 42: ")),
              qPrintable(text));
 }
 
