@@ -111,7 +111,9 @@ bool TPresentCover::event(QEvent *event)
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         event->accept();
-        if (OnlyModifies(key->key()))
+        // A held key's repeats (the cover key itself, held on a remote) are
+        // no key of their own.
+        if (OnlyModifies(key->key()) || key->isAutoRepeat())
             return true;
         const int typed = key->key();
         RunGuarded([this, typed] {

@@ -8,7 +8,8 @@
 // A plain black or white sheet over the whole presentation view, as a
 // presenter remote's "blank screen" keys ask for: while it is shown nothing
 // of the view can be seen, it has the focus, and the first key typed (or a
-// click) takes it away and does nothing else. A screen reader meets it by
+// click) takes it away and does nothing else; a held key's repeats and a
+// key that only modifies another (Shift) leave it. A screen reader meets it by
 // its name, which says how to go back.
 class TPresentCover : public QWidget {
 public:

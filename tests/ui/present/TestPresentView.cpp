@@ -1324,6 +1324,11 @@ void TestPresentView::coverKeysHideTheView()
             if (!view->Buttons->Shown() || view->Picture->Marks()->ShownOverlay() == nullptr)
                 faults << QStringLiteral("nothing waiting to be covered");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            // The key held on a remote repeats: its repeats are no key of their own.
+            for (int repeat = 0; repeat < 2; ++repeat) {
+                QKeyEvent again(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+                QApplication::sendEvent(QApplication::focusWidget(), &again);
+            }
             covered = view->Cover->isVisible();
             const QString other = OtherPixel(Rgb(view->grab().toImage()), black ? Black : White);
             if (!other.isEmpty())
