@@ -30,7 +30,8 @@ class TCostView : public QObject {
 public:
     explicit TCostView(TFMain &window);
 
-    // "What it costs" (F3): opens the window beside the main window, or
+    // "What it costs" (F3): opens the window beside the main window with
+    // the focus in its table (over the presentation view, without it), or
     // closes it.
     QAction *ToggleAction;
     void Toggle();
