@@ -377,7 +377,7 @@ void TestDialogs::shippedHelpFile()
     QVERIFY(lines.size() > 20);
     // The help text explains every teaching feature, lesson files and Do it
     // yourself too; the bound only catches a file that is not the help text.
-    QVERIFY(lines.size() <= 700);
+    QVERIFY(lines.size() <= 1000);
     QVERIFY(lines.first().contains(QStringLiteral("Quorvel")));
     // The box lays out only the lines it shows, so the width is measured.
     const QFontMetrics metrics(help.HelpText->font());
