@@ -1,18 +1,22 @@
 #include "TChoices.h"
 
+#include "ChoicesFile.h"
 #include "ErrorBox.h"
 #include "StoredValue.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFile>
 #include <QSettings>
-#include <QTimer>
+#include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
+
+// Long enough to outlast the pause between two moves of a dragged window.
+constexpr int SettleMilliseconds = 250;
 
 QString Key(const QString &group, const char *name)
 {
@@ -28,19 +32,28 @@ TChoices::TChoices(QWidget &mainWindow)
 {
     reset_->setObjectName(QStringLiteral("ResetChoicesAction"));
     connect(reset_, &QAction::triggered, this, Guarded([this] { Reset(); }));
-    const std::unique_ptr<QSettings> settings = Open();
+    settle_.setSingleShot(true);
+    settle_.setInterval(SettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, [this] { Changed(); });
     // A file that cannot be read or parsed as a whole is not trusted in part.
-    if (settings->status() == QSettings::NoError) {
-        for (const QString &key : settings->allKeys()) {
-            // A line with no name before its "=" names nothing the program keeps.
-            if (!key.isEmpty())
-                stored_.insert(key, settings->value(key));
+    if (const std::optional<QByteArray> text = ReadChoicesFile(FileName())) {
+        if (const std::optional<TChoiceValues> values = ParseChoices(*text)) {
+            for (auto it = values->cbegin(); it != values->cend(); ++it)
+                stored_.insert(it.key(), it.value());
+            written_ = *text;
         }
     }
     mainWindow.installEventFilter(this);
 }
 
 TChoices::~TChoices() = default;
+
+QString TChoices::FileName()
+{
+    // Where the toolkit's own settings of this name are, on this platform.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/quorvel/quorvel.conf");
+}
 
 std::unique_ptr<QSettings> TChoices::Open()
 {
@@ -51,7 +64,9 @@ void TChoices::KeepFlag(const QString &key, bool byDefault, std::function<bool()
 {
     if (const std::optional<bool> stored = StoredFlag(stored_.value(key)))
         set(*stored);
-    kept_.push_back({[key, get](QSettings &settings) { settings.setValue(key, get()); },
+    kept_.push_back({[key, get](TChoiceValues &values) {
+                         values.insert(key, get() ? QStringLiteral("true") : QStringLiteral("false"));
+                     },
                      [byDefault, set] { set(byDefault); }});
 }
 
@@ -60,7 +75,7 @@ void TChoices::KeepFolder(const QString &key, const QString &byDefault, std::fun
 {
     if (const std::optional<QString> stored = StoredFolder(stored_.value(key)))
         set(*stored);
-    kept_.push_back({[key, get](QSettings &settings) { settings.setValue(key, get()); },
+    kept_.push_back({[key, get](TChoiceValues &values) { values.insert(key, get()); },
                      [byDefault, set] { set(byDefault); }});
 }
 
@@ -74,56 +89,73 @@ void TChoices::KeepWindow(const QString &key, QWidget &window, std::function<voi
     if (StoredFlag(stored_.value(open)).value_or(false) && x && y)
         reopen_.push_back([openAt, place = QPoint(*x, *y)] { openAt(place); });
     QWidget *shown = &window;
-    kept_.push_back({[shown, open, left, top](QSettings &settings) {
+    kept_.push_back({[shown, open, left, top](TChoiceValues &values) {
                          const bool isOpen = shown->isVisible();
-                         settings.setValue(open, isOpen);
+                         values.insert(open, isOpen ? QStringLiteral("true") : QStringLiteral("false"));
                          // A closed window opens beside the main window again, as ever.
                          if (isOpen) {
-                             settings.setValue(left, shown->pos().x());
-                             settings.setValue(top, shown->pos().y());
-                         } else {
-                             settings.remove(left);
-                             settings.remove(top);
+                             values.insert(left, QString::number(shown->pos().x()));
+                             values.insert(top, QString::number(shown->pos().y()));
                          }
                      },
                      [shown] { shown->close(); }});
+    windows_.push_back(shown);
+    window.installEventFilter(this);
+}
+
+QByteArray TChoices::Text() const
+{
+    TChoiceValues values;
+    for (const TKept &kept : kept_)
+        kept.Write(values);
+    return ChoicesText(values);
+}
+
+void TChoices::Changed()
+{
+    if (ended_ || resetting_)
+        return;
+    settle_.stop();
+    const QByteArray text = Text();
+    // A file that cannot be written (a folder or a pipe in its place, a full
+    // disk) is tried again at the next change, without a word meanwhile.
+    if (text != written_ && WriteChoicesFile(FileName(), text))
+        written_ = text;
 }
 
 void TChoices::Save()
 {
-    std::unique_ptr<QSettings> settings = Open();
-    // A file of nonsense would be passed over again in every run: the
-    // choices of this one take its place.
-    if (settings->status() == QSettings::FormatError) {
-        const QString file = settings->fileName();
-        settings.reset();
-        QFile::remove(file);
-        settings = Open();
-    }
-    // An unreadable file is left as it is; it may be a folder or belong to
-    // someone else, and the next run passes over it again.
-    if (settings->status() != QSettings::NoError)
-        return;
-    for (const TKept &kept : kept_)
-        kept.Write(*settings);
+    Changed();
 }
 
 void TChoices::Reset()
 {
-    {
-        const std::unique_ptr<QSettings> settings = Open();
-        settings->clear();
-    }
-    stored_.clear();
+    resetting_ = true;
     reopen_.clear();
     for (const TKept &kept : kept_)
         kept.ToDefault();
+    resetting_ = false;
+    settle_.stop();
+    // An empty file holds every default; what it held before, the program's
+    // keys or any other, is gone.
+    if (!ended_ && WriteChoicesFile(FileName(), QByteArray()))
+        written_ = Text();
+    stored_.clear();
 }
 
 bool TChoices::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &mainWindow_)
+    if (watched != &mainWindow_) {
+        if (std::find(windows_.cbegin(), windows_.cend(), watched) == windows_.cend())
+            return false;
+        // Shown or hidden by the program; a spontaneous hide is the system
+        // minimizing it, which leaves it open.
+        if (event->type() == QEvent::Move && !ended_)
+            settle_.start();
+        else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous())
+            Changed();
         return false;
+    }
     switch (event->type()) {
     case QEvent::Paint:
         // Queued from the first paint, so that the main window's first frame,
@@ -136,6 +168,10 @@ bool TChoices::eventFilter(QObject *watched, QEvent *event)
             }));
         }
         break;
+    case QEvent::Show:
+        if (!event->spontaneous())
+            ended_ = false;
+        break;
     case QEvent::Close:
         closing_ = true;
         break;
@@ -146,6 +182,7 @@ bool TChoices::eventFilter(QObject *watched, QEvent *event)
         if (closing_ && !event->spontaneous()) {
             closing_ = false;
             Save();
+            ended_ = true;
         }
         break;
     default:
