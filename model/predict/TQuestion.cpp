@@ -206,6 +206,24 @@ TVerdict TQuestion::Judge(std::size_t index) const
     return verdict;
 }
 
+QString TQuestion::Shown() const
+{
+    if (kind_ == TQuestionKind::Removed) {
+        const std::int32_t smallestKey = keys_[right_];
+        const QString minimum = KeyText(smallestKey);
+        const QString which = std::count(keys_.begin(), keys_.end(), smallestKey) > 1
+                                  ? QStringLiteral("the first root that holds %1").arg(minimum)
+                                  : QStringLiteral("the root %1").arg(minimum);
+        return QStringLiteral("Shown: %1 is removed, as %2 is the smallest root key.").arg(which, minimum);
+    }
+    // The other verdicts on a wrong pick say the right answer and why
+    // without naming the pick, which a shown answer does not have.
+    const std::size_t wrong = right_ == 0 ? 1 : 0;
+    const QString verdict = Judge(wrong).Text;
+    const QLatin1String opening("Wrong: ");
+    return QStringLiteral("Shown: ") + (verdict.startsWith(opening) ? verdict.mid(opening.size()) : verdict);
+}
+
 QString TQuestion::JudgeParent(std::size_t index) const
 {
     const std::int32_t parent = keys_[right_];

@@ -81,6 +81,8 @@ public:
 
     // The verdict on picking candidate `index` of Choices(), which must be valid.
     TVerdict Judge(std::size_t index) const;
+    // The answer shown instead of given, and why: "Shown: it makes 2 links, as ...".
+    QString Shown() const;
 
 private:
     explicit TQuestion(TQuestionKind kind);

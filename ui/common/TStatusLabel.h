@@ -8,7 +8,9 @@
 
 // The right end of the strip below the panels: short facts about the
 // session that different features own (the seed, the score), shown side by
-// side in the order of their keys.
+// side in the order of their keys. A text too long for the strip is cut
+// with an ellipsis on screen; its whole is the tooltip and the accessible
+// name, and text() is always the whole.
 class TStatusLabel : public QLabel {
 public:
     explicit TStatusLabel(QWidget *parent);
@@ -23,6 +25,14 @@ public:
     static constexpr int SeedPart = 10;
     static constexpr int ScorePart = 20;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The text as drawn: the whole, or cut to fit.
+    QString Shown() const;
+    void UpdateToolTip();
+
     QMap<int, QString> parts_;
 };

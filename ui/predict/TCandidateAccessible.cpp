@@ -90,6 +90,7 @@ QAccessible::State TCandidateAccessible::state() const
     }
     state.focusable = true;
     state.focused = marks_->hasFocus() && marks_->Focused() == index_;
+    state.selected = marks_->Picked(index_);
     return state;
 }
 

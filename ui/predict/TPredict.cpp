@@ -174,11 +174,21 @@ void TPredict::Ask(TQuestion question, std::vector<QRect> places)
     if (question_)
         GiveUp();
     SetKeysEnabled(false);
-    const bool hadFocus = marks_->hasFocus();
+    if (marks_->hasFocus())
+        ReturnFocus();
     marks_->Clear();
-    if (hadFocus && focusBefore_ && focusBefore_->isVisible() && focusBefore_->focusPolicy() != Qt::NoFocus)
-        focusBefore_->setFocus(Qt::OtherFocusReason);
     emit Ended();
+}
+
+void TPredict::ReturnFocus()
+{
+    // The next question, when one follows at once, takes the focus back to its own marks.
+    QWidget *before = focusBefore_;
+    if (before && before != marks_ && before != &window_ && before->window() == &window_ && before->isVisible()
+        && before->isEnabled() && before->focusPolicy() != Qt::NoFocus)
+        before->setFocus(Qt::OtherFocusReason);
+    else
+        window_.IVisual->setFocus(Qt::OtherFocusReason);
 }
 
 void TPredict::ShowQuestion()
@@ -218,26 +228,45 @@ void TPredict::Choose(std::size_t index)
     if (!question_ || IsLookingBack() || index >= question_->Choices().size())
         return;
     const TVerdict verdict = question_->Judge(index);
+    Conclude(verdict.Text, verdict.Right);
+}
+
+void TPredict::ShowAnswer()
+{
+    if (!question_ || IsLookingBack())
+        return;
+    Conclude(question_->Shown(), std::nullopt);
+}
+
+void TPredict::Conclude(const QString &verdict, std::optional<bool> right)
+{
     // The links and swaps questions are about the step on display, which
-    // is the newest recorded; the others are about a step still to come.
+    // is the newest recorded; the others are about a step still to come,
+    // which is shown at once and says the verdict in front of its own
+    // sentence, so that the line says the verdict once.
     const bool aboutShownStep =
         question_->Kind() == TQuestionKind::Links || question_->Kind() == TQuestionKind::Swaps;
     question_.reset();
-    lastVerdict_ = verdict.Text;
-    score_.Add(verdict.Right);
-    status_.SetPart(TStatusLabel::ScorePart, score_.Text());
-    const QString remark = verdict.Text + QStringLiteral(" Score: ") + score_.Text() + QLatin1Char('.');
+    lastVerdict_ = verdict;
+    if (right)
+        score_.Add(*right);
+    else
+        score_.AddShown();
+    status_.SetPart(TStatusLabel::ScorePart, QStringLiteral("Predict ") + score_.Text());
+    const QString remark = verdict + QStringLiteral(" Score: ") + score_.Text() + QLatin1Char('.');
     if (aboutShownStep) {
-        narration_.Say(verdict.Text + QLatin1Char(' ') + lesson_.Steps().back().Narration);
+        narration_.Say(verdict + QLatin1Char(' ') + lesson_.Steps().back().Narration);
         lesson_.SetNewestRemark(remark);
     } else {
-        narration_.Say(verdict.Text);
-        verdict_ = verdict.Text;
+        verdict_ = verdict;
         remark_ = remark;
     }
     if (wait_)
         wait_->quit();
-    emit Answered(verdict.Right);
+    if (right)
+        emit Answered(*right);
+    else
+        emit AnswerShown();
 }
 
 void TPredict::Miss()

@@ -60,6 +60,11 @@ public:
     // To be called when the history has moved: back at the newest step, a
     // waiting question is shown and asked again.
     void HistoryMoved();
+    // Ends the waiting question with its answer shown instead of given
+    // (PageDown): the verdict says what the answer is and why, and the
+    // score counts it as shown, not as answered. Nothing while no question
+    // waits or the history looks back.
+    void ShowAnswer();
 
     // Whether the narration line's sentence for this step, just shown, is
     // this one's to say: a question follows at once (whose prompt must not
@@ -74,6 +79,8 @@ signals:
     void Asked();
     // An answer was judged; the verdict is in the narration line.
     void Answered(bool right);
+    // The answer was shown instead of given; the verdict is in the narration line.
+    void AnswerShown();
     // The wait for an answer is over, answered or not.
     void Ended();
 
@@ -88,6 +95,11 @@ private:
     void Ask(TQuestion question, std::vector<QRect> places);
     void ShowQuestion();
     void Choose(std::size_t index);
+    // Ends the waiting question with a verdict, given or shown.
+    void Conclude(const QString &verdict, std::optional<bool> right);
+    // The focus leaves the marks before they are hidden, so that a screen
+    // reader is never left on a candidate that is gone.
+    void ReturnFocus();
     void Miss();
     void Digit(int digit);
     // Ends the wait without an answer.

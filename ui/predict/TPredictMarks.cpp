@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -59,6 +60,34 @@ void TPredictMarks::Ask(std::vector<QRect> places, TShape shape, QStringList lab
     raise();
     show();
     update();
+    TellRenamed();
+}
+
+void TPredictMarks::TellRenamed()
+{
+    const QStringList told = std::exchange(namesTold_, names_);
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *marks = QAccessible::queryAccessibleInterface(this);
+    for (qsizetype i = 0; i < std::min(told.size(), names_.size()); ++i) {
+        if (told[i] == names_[i])
+            continue;
+        if (QAccessibleInterface *candidate = marks->child(int(i))) {
+            QAccessibleEvent renamed(candidate, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
+}
+
+void TPredictMarks::FocusCandidate(int index)
+{
+    if (index >= 0 && std::size_t(index) < places_.size())
+        SetFocused(index);
+}
+
+bool TPredictMarks::Picked(int) const
+{
+    return false;
 }
 
 void TPredictMarks::Clear()

@@ -45,6 +45,11 @@ public:
     // The digit drawn with a candidate and the name of its accessible object.
     QString Label(std::size_t index) const;
     QString Name(std::size_t index) const;
+    // Puts the keyboard's ring on a candidate, as Tab does; the marks must have the focus.
+    void FocusCandidate(int index);
+    // Whether a candidate is picked and waits for a second one (a ringed
+    // root); screen readers see it as selected.
+    virtual bool Picked(int index) const;
     // Picks a candidate as a click on it does; an index of no candidate
     // (a screen reader's stale object) does nothing.
     void Press(std::size_t index);
@@ -67,11 +72,17 @@ protected:
 
 private:
     void SetFocused(int index);
+    // Tells screen readers of every candidate shown under a new name.
+    void TellRenamed();
 
     std::vector<QRect> places_;
     TShape shape_ = TShape::Ring;
     QStringList labels_;
     QStringList names_;
+    // The names as screen readers were last given them, kept over a
+    // Clear: a candidate's object stays the same for its index, and one
+    // shown again under another name is told of the change.
+    QStringList namesTold_;
     QStringList described_;
     int focused_ = -1;
     int pressed_ = -1;
