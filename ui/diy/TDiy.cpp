@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QPushButton>
 
 #include <algorithm>
@@ -81,7 +80,9 @@ TDiy::TDiy(TFMain &window, TLesson &lesson, TNarrationLine &narration, TStatusLa
     marks_->OnCancel = [this] { Miss(); };
 
     window.Reports.CommandStarted.Subscribe([this](TCommandKind command) { CommandStarted(command); });
-    window.Reports.StepComing.Subscribe([this](TCommandKind, const TStepEvent &event) { StepComing(event); });
+    window.Reports.CommandEnded.Subscribe([this](TCommandKind) { CommandEnded(); });
+    window.Reports.StepComing.Subscribe(
+        [this](TCommandKind command, const TStepEvent &event) { StepComing(command, event); });
     window.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) { StepShown(event); });
     window.Reports.CloseDeferred.Subscribe([this] { Stop(); });
 }
@@ -110,6 +111,11 @@ void TDiy::ExcludeWith(QCheckBox *predict)
     }));
 }
 
+bool TDiy::WillSay(const TStepEvent &event) const
+{
+    return verdict_.has_value() && !std::holds_alternative<TNothingToExtractEvent>(event);
+}
+
 bool TDiy::IsLookingBack() const
 {
     return LookingBack && LookingBack();
@@ -124,25 +130,50 @@ void TDiy::CommandStarted(TCommandKind command)
 {
     // Once a close is put off, the command only runs out; the program ends after it.
     active_ = controls_->Box->isChecked() && TakesMoves(command) && !window_.CloseRequested();
+    commandFocus_ = QApplication::focusWidget();
+    focusParked_ = false;
+    ringNext_ = -1;
     score_.BeginCommand();
     verdict_.reset();
     wrongTries_.clear();
     UpdateActionsShown();
 }
 
-void TDiy::StepComing(const TStepEvent &event)
+void TDiy::CommandEnded()
+{
+    // The control that had the focus before the command gets it back from
+    // the heap picture, where it waited out the command's last pause.
+    // The window itself had it when the refusing command panel took it
+    // from one of its controls; the window's focus home then takes it over.
+    if (std::exchange(focusParked_, false) && QApplication::focusWidget() == window_.IVisual
+        && (commandFocus_ == &window_ || CanTakeFocus(commandFocus_)))
+        commandFocus_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TDiy::CanTakeFocus(const QWidget *control) const
+{
+    return control && control != marks_ && control != &window_ && control->window() == &window_
+           && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+}
+
+void TDiy::StepComing(TCommandKind command, const TStepEvent &event)
 {
     if (!active_ || window_.CloseRequested() || !window_.CurrentHeap)
         return;
-    if (std::holds_alternative<TSwappedEvent>(event) || std::holds_alternative<TSettledEvent>(event))
-        Await(TDiyPhase::Rise);
-    else if (std::holds_alternative<TLinkedEvent>(event) || std::holds_alternative<TFinishedEvent>(event))
-        Await(TDiyPhase::Consolidate);
+    // A decrease ends where its key stays; a delete goes on to its extraction.
+    if (std::holds_alternative<TSwappedEvent>(event))
+        Await(TDiyPhase::Rise, false);
+    else if (std::holds_alternative<TSettledEvent>(event))
+        Await(TDiyPhase::Rise, command == TCommandKind::DecreaseKey);
+    else if (std::holds_alternative<TLinkedEvent>(event))
+        Await(TDiyPhase::Consolidate, false);
+    else if (std::holds_alternative<TFinishedEvent>(event))
+        Await(TDiyPhase::Consolidate, true);
     else if (std::holds_alternative<TExtractPlannedEvent>(event))
-        Await(TDiyPhase::PickMinimum);
+        Await(TDiyPhase::PickMinimum, false);
 }
 
-void TDiy::Await(TDiyPhase phase)
+void TDiy::Await(TDiyPhase phase, bool lastMove)
 {
     // The picture on display shows the root list as the check sees it.
     check_.emplace(phase, *window_.CurrentHeap);
@@ -152,7 +183,6 @@ void TDiy::Await(TDiyPhase phase)
     if (phase == TDiyPhase::Rise)
         PlaceNodes();
     wrongFrom_ = score_.WrongTries().size();
-    focusBefore_ = QApplication::focusWidget();
     controls_->SetActionsEnabled(true);
     ShowMove();
     QEventLoop loop;
@@ -167,18 +197,32 @@ void TDiy::Await(TDiyPhase phase)
         Stop();
     QWidget *focus = QApplication::focusWidget();
     const bool onActions = focus == nullptr || focus == controls_->Finished || focus == controls_->ShowMe;
-    controls_->SetActionsEnabled(false);
     WithdrawMarks();
+    const bool ours = marksHadFocus_ || onActions;
+    // The focus leaves the actions before they are disabled, so that a
+    // screen reader is never left on an object that is gone.
+    if (ours)
+        ReturnFocus(lastMove || !active_);
+    controls_->SetActionsEnabled(false);
+    marksHadFocus_ = false;
     nodes_.clear();
     rising_ = -1;
-    const bool ours = std::exchange(marksHadFocus_, false) || onActions;
-    // The window itself holds the focus while the command panel refuses
-    // input; any other control gets it back only while it can take it.
-    if (ours && focusBefore_
-        && (focusBefore_ == &window_
-            || (focusBefore_->isVisible() && focusBefore_->isEnabled() && focusBefore_->focusPolicy() != Qt::NoFocus)))
-        focusBefore_->setFocus(Qt::OtherFocusReason);
     emit Ended();
+}
+
+void TDiy::ReturnFocus(bool lastMove)
+{
+    // Between moves, and after the last one until the command ends, a pause
+    // may hold, in which Space must not tick a box: the heap picture holds
+    // the focus until the next offer, or until the command's end gives it
+    // back to the control that had it.
+    QWidget *before = commandFocus_;
+    if (lastMove && CanTakeFocus(before) && !qobject_cast<QCheckBox *>(before)) {
+        before->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    window_.IVisual->setFocus(Qt::OtherFocusReason);
+    focusParked_ = lastMove;
 }
 
 void TDiy::PlaceNodes()
@@ -215,6 +259,7 @@ void TDiy::ShowMove()
         marks_->Offer(std::move(places), nodeNames_, nodeNames_, prompt);
         marks_->SetRising(rising_);
         marks_->setFocus(Qt::OtherFocusReason);
+        RingNext();
         narration_.Say(prompt);
         return;
     }
@@ -223,7 +268,7 @@ void TDiy::ShowMove()
     QStringList described;
     for (std::int32_t i = 0; i < roots; ++i) {
         const std::int32_t key = check.Keys()[std::size_t(i)];
-        names.append(TDiyTexts::RootName(key, i, roots));
+        names.append(TDiyTexts::RootName(key, check.Orders()[std::size_t(i)], i, roots));
         described.append(TDiyTexts::RootDescription(key, check.Orders()[std::size_t(i)], i, roots));
     }
     const QString prompt = Prompt();
@@ -231,7 +276,17 @@ void TDiy::ShowMove()
     marks_->SetChosen(chosen_);
     // Tab and Enter work at once; the focus goes back once the move is made.
     marks_->setFocus(Qt::OtherFocusReason);
+    RingNext();
     narration_.Say(chosen_ >= 0 ? TDiyTexts::ChosenPrompt(check.Keys()[std::size_t(chosen_)]) : prompt);
+}
+
+void TDiy::RingNext()
+{
+    // A learner on the keys made the move before: the ring is on a root at
+    // once, which a screen reader names, and Enter picks it.
+    const int count = int(marks_->Places().size());
+    if (ringNext_ >= 0 && count > 0 && marks_->Focused() < 0)
+        marks_->FocusCandidate(std::min(ringNext_, count - 1));
 }
 
 QString TDiy::Prompt() const
@@ -356,9 +411,14 @@ void TDiy::EndStep(const QString &verdict)
 
 void TDiy::WithdrawMarks()
 {
-    // Hidden, the marks pass the focus on to the next control, which must
-    // not keep it once the wait is over.
-    marksHadFocus_ = marksHadFocus_ || marks_->hasFocus();
+    // Hidden with the focus, the marks would pass it on to the next control
+    // and leave a screen reader on a root that is gone: the heap picture
+    // takes it first, until the wait's end says where it goes.
+    if (marks_->hasFocus()) {
+        marksHadFocus_ = true;
+        ringNext_ = marks_->Focused();
+        window_.IVisual->setFocus(Qt::OtherFocusReason);
+    }
     marks_->Withdraw();
 }
 
@@ -391,6 +451,15 @@ void TDiy::StepShown(const TStepEvent &event)
     if (std::holds_alternative<TNothingToExtractEvent>(event) || lesson_.Steps().empty())
         return;
     const bool closing = std::holds_alternative<TFinishedEvent>(event);
+    if (closing && !verdict_ && active_ && !score_.Command().Empty()) {
+        // A decrease's last move is made before its closing step, which
+        // still ends with the score, as every command's closing step does.
+        QStringList remark{QStringLiteral("Score: %1.").arg(TDiyTexts::Score(score_.Session())),
+                           QStringLiteral("This command: %1").arg(score_.Command().Sentence())};
+        remark.append(wrongTries_);
+        lesson_.SetNewestRemark(remark.join(QLatin1Char(' ')));
+        wrongTries_.clear();
+    }
     if (verdict_ || !wrongTries_.isEmpty()) {
         const QString narration = lesson_.Steps().back().Narration;
         QStringList remark;
@@ -424,11 +493,9 @@ void TDiy::UpdateStatus()
 {
     if (score_.Session().Empty())
         return;
+    // The strip cuts what does not fit and keeps the whole in its tooltip
+    // and accessible name.
     status_.SetPart(StatusPart, TDiyTexts::Strip(score_.Session(), false));
-    // The strip is narrow and the seed beside it may be long: the shown
-    // steps are left out before any of the text would be cut.
-    if (status_.fontMetrics().horizontalAdvance(status_.text()) > status_.contentsRect().width())
-        status_.SetPart(StatusPart, TDiyTexts::Strip(score_.Session(), true));
 }
 
 void TDiy::UpdateActionsShown()

@@ -78,6 +78,12 @@ public:
     // waiting move is offered again.
     void HistoryMoved();
 
+    // Whether the narration line's sentence for this step, just shown, is
+    // this one's to say: the verdict on the move that made it goes in front
+    // of the step's own sentence. The narration then records the step
+    // without saying it, so that the line changes once.
+    bool WillSay(const TStepEvent &event) const;
+
     // Predict's box: ticking either unticks the other.
     void ExcludeWith(QCheckBox *predict);
 
@@ -94,9 +100,17 @@ signals:
 
 private:
     void CommandStarted(TCommandKind command);
-    void StepComing(const TStepEvent &event);
+    void CommandEnded();
+    void StepComing(TCommandKind command, const TStepEvent &event);
     void StepShown(const TStepEvent &event);
-    void Await(TDiyPhase phase);
+    // lastMove: no move of the command follows this one.
+    void Await(TDiyPhase phase, bool lastMove);
+    // Moves the focus off the marks and the actions, which are about to go.
+    void ReturnFocus(bool lastMove);
+    bool CanTakeFocus(const QWidget *control) const;
+    // Puts the keyboard's ring on a candidate at once when the move before
+    // was made from the keys.
+    void RingNext();
     // A rise's step: every node of the heap where the area shows it, named.
     void PlaceNodes();
     void ShowMove();
@@ -130,7 +144,12 @@ private:
     bool active_ = false;
     std::optional<TMoveCheck> check_;
     QEventLoop *wait_ = nullptr;
-    QPointer<QWidget> focusBefore_;
+    // The control that had the focus as the command started, and whether
+    // the heap picture holds the focus for it until the command ends.
+    QPointer<QWidget> commandFocus_;
+    bool focusParked_ = false;
+    // The candidate the keyboard's ring was on when the last move was made, or -1.
+    int ringNext_ = -1;
     // The marks had the focus when they were withdrawn during the wait.
     bool marksHadFocus_ = false;
     // The root ringed to go under another, -1 for none.

@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -56,8 +57,26 @@ void TDiyMarks::Withdraw()
 
 void TDiyMarks::SetChosen(int index)
 {
-    chosen_ = index >= 0 && std::size_t(index) < Places().size() ? index : -1;
+    const int before = std::exchange(chosen_, index >= 0 && std::size_t(index) < Places().size() ? index : -1);
     update();
+    if (before == chosen_ || !QAccessible::isActive())
+        return;
+    // The ringed root is the selected one for a screen reader, which is
+    // told of the root that loses the state and the one that gains it.
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleInterface *marks = QAccessible::queryAccessibleInterface(this);
+    for (const int root : {before, chosen_}) {
+        if (QAccessibleInterface *candidate = root >= 0 ? marks->child(root) : nullptr) {
+            QAccessibleStateChangeEvent event(candidate, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+bool TDiyMarks::Picked(int index) const
+{
+    return index >= 0 && index == chosen_;
 }
 
 void TDiyMarks::SetRising(int index)

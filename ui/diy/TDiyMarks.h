@@ -31,6 +31,7 @@ public:
     // The root ringed to go under another, or -1.
     int Chosen() const { return chosen_; }
     void SetChosen(int index);
+    bool Picked(int index) const override;
     // The node whose key rises, ringed as a chosen root is, or -1. Unlike a
     // chosen root it stays ringed until the next offer, and Escape is not
     // taken for it.

@@ -11,33 +11,35 @@ namespace TDiyTexts {
 QString Prompt(TDiyPhase phase)
 {
     if (phase == TDiyPhase::PickMinimum)
-        return QStringLiteral("Your move: click the root Extract minimum removes, or Tab to it and press Enter; "
-                              "Show me (S) makes the move.");
-    return QStringLiteral("Your move: drag a root onto the root it goes under, or click both; Finished (F) once no two "
-                          "trees share an order; Show me (S).");
+        return QStringLiteral("Your move: Tab to the root Extract minimum removes, Enter to pick it; S or PageDown "
+                              "shows the move. Or click the root.");
+    return QStringLiteral("Your move: Tab to a root, Enter to pick it, then Tab to the root it goes under and Enter; "
+                          "F when no two trees share an order; S or PageDown shows the move. Or drag a root onto "
+                          "the other.");
 }
 
 QString RisePrompt(std::int32_t key)
 {
-    return QStringLiteral("Your move: click the node %1 changes places with, or Finished (F) once it is in its "
-                          "place; Show me (S).")
+    return QStringLiteral("Your move: Tab to the node %1 changes places with, Enter to pick it; F once it is in its "
+                          "place; S or PageDown shows the move. Or click the node.")
         .arg(KeyText(key));
 }
 
 QString ChosenPrompt(std::int32_t key)
 {
-    return QStringLiteral("%1 is ringed to go under another root: click that root, or click %1 again to let go.")
-        .arg(key);
+    return QStringLiteral("%1 is ringed to go under another root: Tab to that root and press Enter, or Escape to let "
+                          "go. Or click that root.")
+        .arg(KeyText(key));
 }
 
-QString RootName(std::int32_t key, std::int32_t position, std::int32_t roots)
+QString RootName(std::int32_t key, std::int32_t order, std::int32_t position, std::int32_t roots)
 {
-    return QStringLiteral("root %1, tree %2 of %3").arg(key).arg(position + 1).arg(roots);
+    return QStringLiteral("root %1, order %2, tree %3 of %4").arg(KeyText(key)).arg(order).arg(position + 1).arg(roots);
 }
 
 QString RootDescription(std::int32_t key, std::int32_t order, std::int32_t position, std::int32_t roots)
 {
-    return QStringLiteral("root %1, order %2, tree %3 of %4").arg(key).arg(order).arg(position + 1).arg(roots);
+    return RootName(key, order, position, roots);
 }
 
 QString NodeName(std::int32_t key, const QString &place, bool rising)
@@ -94,7 +96,7 @@ QString Strip(const TDiyTally &tally, bool shortForm)
     const std::int32_t right = tally.PicksRight + tally.MovesRight + tally.SwapsRight;
     const std::int32_t made = tally.Picks + tally.Moves + tally.Swaps;
     const std::int32_t shown = tally.PicksShown + tally.MovesShown + tally.SwapsShown;
-    QString text = QStringLiteral("%1/%2 right").arg(right).arg(made);
+    QString text = QStringLiteral("Do it yourself %1 of %2 right first time").arg(right).arg(made);
     if (shown > 0 && !shortForm)
         text += QStringLiteral(", %1 shown").arg(shown);
     return text;

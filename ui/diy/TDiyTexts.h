@@ -15,15 +15,17 @@
 // "consolidation moves", not "links".
 namespace TDiyTexts {
 
-// What the learner is asked to do at a step, without a hint of the answer.
+// What the learner is asked to do at a step, without a hint of the answer:
+// the keys first, then briefly the mouse.
 QString Prompt(TDiyPhase phase);
 // The rise of a key, without a hint of the answer: swap with a node, or Finished.
 QString RisePrompt(std::int32_t key);
 // The root just ringed to go under another one: what to do next.
 QString ChosenPrompt(std::int32_t key);
-// A root's accessible name and the description while the keyboard is on
-// it: "root 8, tree 2 of 4", "root 8, order 0, tree 2 of 4".
-QString RootName(std::int32_t key, std::int32_t position, std::int32_t roots);
+// A root's accessible name, which says its order, as the picture shows it
+// by the tree's shape, and the description while the keyboard is on it:
+// "root 8, order 0, tree 2 of 4".
+QString RootName(std::int32_t key, std::int32_t order, std::int32_t position, std::int32_t roots);
 QString RootDescription(std::int32_t key, std::int32_t order, std::int32_t position, std::int32_t roots);
 
 // A node's accessible name during a rise, from its key and where it is
@@ -48,9 +50,9 @@ QString Shown(const TMoveCheck &check, const TMove &move);
 // without a step the learner made is left out, and with no step at all it
 // is "no moves yet".
 QString Score(const TDiyTally &tally);
-// The score for the bottom strip, where little room is left beside the
-// seed: every step the learner was asked for, "5/6 right, 1 shown", or
-// with short "5/6 right" alone.
+// The score for the bottom strip, named as the mode's, with every step the
+// learner was asked for: "Do it yourself 5 of 6 right first time, 1 shown",
+// or with short the same without the shown ones.
 QString Strip(const TDiyTally &tally, bool shortForm);
 
 // One wrong try for the lesson, as the model's transcript words it:

@@ -114,6 +114,8 @@ inline std::vector<ShownStep> ProgramsOwnSteps(const QString &setup, QString *fo
     TProgram program;
     if (!Prepare(program, setup))
         return {};
+    // Off whatever a test before left among the remembered choices.
+    program.Diy->Box()->setChecked(false);
     StepRecorder recorder(program);
     program.FMain.CBManual->setFocus(Qt::OtherFocusReason);
     RunCommand(program, setup);

@@ -326,9 +326,10 @@ void TestDiy::scoreInStripRemarksTranscriptAndHandout_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<QString>("strip");
 
-    QTest::newRow("a short seed: the whole score") << quint32(42) << "seed 42  ·  2/3 right, 1 shown";
-    QTest::newRow("the longest seed: the shown steps left out")
-        << quint32(4294967295u) << "seed 4294967295  ·  2/3 right";
+    QTest::newRow("a short seed: the whole score")
+        << quint32(42) << "seed 42  ·  Do it yourself 2 of 3 right first time, 1 shown";
+    QTest::newRow("the longest seed: the whole score, cut on screen and whole in the tooltip")
+        << quint32(4294967295u) << "seed 4294967295  ·  Do it yourself 2 of 3 right first time, 1 shown";
 }
 
 void TestDiy::scoreInStripRemarksTranscriptAndHandout()
@@ -351,6 +352,9 @@ void TestDiy::scoreInStripRemarksTranscriptAndHandout()
 
     QVERIFY(!learner.rescued);
     QCOMPARE(program.Status->text(), strip);
+    // The strip is too narrow for the whole: a screen reader and the tooltip have it.
+    QCOMPARE(program.Status->toolTip(), strip);
+    QCOMPARE(QAccessible::queryAccessibleInterface(program.Status)->text(QAccessible::Name), strip);
     const QString score = QStringLiteral("consolidation moves right first time: 2 of 3; shown: 1");
     QCOMPARE(TDiyTexts::Score(program.Diy->Score().Session()), score);
     const std::vector<const TLessonStep *> steps = NewestCommand(program.Lesson);
@@ -704,8 +708,8 @@ void TestDiy::ringsAreOnScreenOnlyAndRootsAccessible()
     QCOMPARE(role, QAccessible::Grouping);
     QCOMPARE(group, TDiyTexts::Prompt(TDiyPhase::Consolidate));
     QCOMPARE(learner.prompts.front(), group);
-    QCOMPARE(names, (QStringList{"root 42, tree 1 of 4", "root 8, tree 2 of 4", "root 17, tree 3 of 4",
-                                 "root 12, tree 4 of 4"}));
+    QCOMPARE(names, (QStringList{"root 42, order 0, tree 1 of 4", "root 8, order 0, tree 2 of 4",
+                                 "root 17, order 1, tree 3 of 4", "root 12, order 2, tree 4 of 4"}));
     QCOMPARE(roles, QList<QAccessible::Role>(4, QAccessible::Button));
     QCOMPARE(ringedSaid, TDiyTexts::ChosenPrompt(42));
     QCOMPARE(Hex(noRingBefore), Hex(White));

@@ -243,7 +243,15 @@ void TestDiyRise::workedRisesByHand()
         if (!made) {
             QCOMPARE(recorder.steps[i].narration, own[i].narration);
             QCOMPARE(recorder.steps[i].said, own[i].narration);
-            QVERIFY(recorder.steps[i].remark.isEmpty());
+            // A decrease's closing step ends with the score, as every
+            // command's closing step does; the key's setting has no remark.
+            if (closing)
+                QCOMPARE(recorder.steps[i].remark,
+                         QStringLiteral("Score: swaps right first time: %1 of %1. This command: %2")
+                             .arg(riseMoves)
+                             .arg(program.Diy->Score().Command().Sentence()));
+            else
+                QVERIFY(recorder.steps[i].remark.isEmpty());
             continue;
         }
         const QString verdict = QStringLiteral("Right first time: %1.").arg(words[move++]);
@@ -268,7 +276,7 @@ void TestDiyRise::workedRisesByHand()
     QCOMPARE(tally.SwapsRight, riseMoves);
     QCOMPARE(tally.Picks, newKey < 0 ? 1 : 0);
     QCOMPARE(tally.Moves, int(moves.size()) - riseMoves - tally.Picks);
-    QVERIFY(program.Status->text().contains(QStringLiteral("%1/%1 right").arg(moves.size())));
+    QVERIFY(program.Status->text().contains(QStringLiteral("Do it yourself %1 of %1 right first time").arg(moves.size())));
     QVERIFY(!program.Diy->Marks()->isVisible());
     QVERIFY(!program.Diy->FinishedButton()->isEnabled());
     QVERIFY(!window.CommandRunning());
@@ -405,7 +413,7 @@ void TestDiyRise::showMeMakesTheRise()
     QCOMPARE(tally.SwapsShown, 3);
     QCOMPARE(tally.Swaps, 0);
     QVERIFY(recorder.steps[3].remark.startsWith(QStringLiteral("Shown: Finished. Score: shown: 3.")));
-    QCOMPARE(program.Status->text(), QStringLiteral("seed 42  ·  0/0 right, 3 shown"));
+    QCOMPARE(program.Status->text(), QStringLiteral("seed 42  ·  Do it yourself 0 of 0 right first time, 3 shown"));
     QCOMPARE(Keys(*program.FMain.CurrentHeap), QStringLiteral("9 | 1 12 3 40 8 20 15 60 |"));
 }
 
@@ -448,8 +456,8 @@ void TestDiyRise::everyNodeOfferedTheRisingOneRinged()
     QVERIFY(RiseFixture::Run(program, 53, 5));
 
     QVERIFY(!learner.rescued);
-    QCOMPARE(prompt, QStringLiteral("Your move: click the node 5 changes places with, or Finished (F) once it is in "
-                                    "its place; Show me (S)."));
+    QCOMPARE(prompt, QStringLiteral("Your move: Tab to the node 5 changes places with, Enter to pick it; F once it "
+                                    "is in its place; S or PageDown shows the move. Or click the node."));
     QCOMPARE(keys, (QStringList{"9", "3", "8", "40", "12", "15", "20", "5", "60"}));
     QVERIFY(placesAreCircles);
     QVERIFY(ringOnScreenOnly);
