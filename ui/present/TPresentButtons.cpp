@@ -15,7 +15,7 @@ namespace {
 // Black on white as the rest of the view, the focused button white on
 // black: both 21 to 1, and the focus is plain from the back of a room.
 const char *const Look = "QPushButton { color: black; background: white; border: %1px solid black; "
-                         "border-radius: %2px; padding: 0 %3px; }"
+                         "border-radius: %2px; padding: 0; }"
                          "QPushButton:focus { color: white; background: black; }"
                          "QPushButton:pressed { color: white; background: #333333; }";
 
@@ -109,16 +109,32 @@ bool TPresentButtons::FocusEnd(bool first)
     return true;
 }
 
-void TPresentButtons::Place(const QRect &room, int pixels)
+int TPresentButtons::Width(const QPushButton &button, const QFont &font)
+{
+    // Half the type's size each side of the caption, within the border.
+    return QFontMetrics(font).horizontalAdvance(button.text()) + font.pixelSize();
+}
+
+void TPresentButtons::Place(const QRect &room, QFont font)
 {
     room_ = room;
+    int pixels = font.pixelSize();
+    // Smaller where all of them side by side would not fit the room, so
+    // that none ever covers the binary view, whichever are shown.
+    for (pixels = std::max(1, pixels); pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        int width = 0;
+        for (const TRepeat &repeat : repeats_)
+            width += Width(*repeat.own, font) + pixels / 2;
+        if (width <= room.width())
+            break;
+    }
+    font.setPixelSize(pixels);
     pixels_ = pixels;
-    QFont font = view_->font();
-    font.setPixelSize(std::max(1, pixels));
     const int border = std::max(2, pixels / 10);
     for (const TRepeat &repeat : repeats_) {
         repeat.own->setFont(font);
-        repeat.own->setStyleSheet(QString::fromLatin1(Look).arg(border).arg(border * 2).arg(pixels / 2));
+        repeat.own->setStyleSheet(QString::fromLatin1(Look).arg(border).arg(border * 2));
     }
     Layout();
 }
@@ -130,7 +146,7 @@ void TPresentButtons::Layout()
     const std::vector<QPushButton *> shown = ShownButtons();
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         QPushButton *button = *it;
-        const int width = QFontMetrics(button->font()).horizontalAdvance(button->text()) + 2 * pixels_;
+        const int width = Width(*button, button->font());
         button->setGeometry(right - width, room_.top(), width, room_.height());
         right -= width + gap;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -41,14 +42,16 @@ public:
     // Gives the first (or the last) button shown the focus; false when none is shown.
     bool FocusEnd(bool first);
     // Lays the shown buttons out side by side, the last at the right edge
-    // of the room and as high as it, in type of the size in pixels.
-    void Place(const QRect &room, int pixels);
+    // of the room and as high as it, in the type (its size in pixels), or
+    // smaller where all of them would not fit the room's width.
+    void Place(const QRect &room, QFont type);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::vector<QPushButton *> ShownButtons() const;
+    static int Width(const QPushButton &button, const QFont &font);
     void Layout();
     // Tab or Shift+Tab on a button: to the next one, or out of the row.
     void Walk(QPushButton *from, bool next);

@@ -166,15 +166,19 @@ void TPresentView::Layout()
     Narration->setGeometry(left, y, Picture->width(), narrationHeight);
     y += narrationHeight + gap;
     Binary->move(left, y);
-    y += Binary->height() + gap;
+    // The buttons go in the binary view's row, right of it: clear of the
+    // picture's marks and of the narration. They want the counter's type;
+    // where the strip is lower than that (a screen of 4:3) and the screen
+    // has room below, the row grows, and the type fills what it has.
+    const int wanted = QFontMetrics(Counter->font()).lineSpacing() * 4 / 3;
+    const int spare = height - margin - (y + Binary->height() + gap + rowHeight);
+    const int row = std::clamp(wanted, Binary->height(), Binary->height() + std::max(0, spare));
+    const int buttonsLeft = Binary->geometry().right() + 1 + gap;
+    Buttons->Place(QRect(buttonsLeft, y, left + Picture->width() - buttonsLeft, row),
+                   Type(std::min(smallPixels, int(row * 0.7))));
+    y += row + gap;
     Counter->setGeometry(left, y, Picture->width() / 2, rowHeight);
     Score->setGeometry(left + Picture->width() / 2, y, Picture->width() - Picture->width() / 2, rowHeight);
-    // The buttons in the binary view's row, right of it: clear of the
-    // picture's marks and of the narration. Their type is the counter's
-    // where the row is high enough for it.
-    const int buttonsLeft = Binary->geometry().right() + 1 + gap;
-    Buttons->Place(QRect(buttonsLeft, Binary->y(), left + Picture->width() - buttonsLeft, Binary->height()),
-                   std::min(smallPixels, int(Binary->height() * 0.62)));
     Cover->setGeometry(rect());
     ShowNarration();
 }

@@ -83,7 +83,8 @@ using namespace ProgramFixture;
 namespace {
 
 // The screens the platform is given, side by side; the first is the primary.
-const QList<QRect> Screens{QRect(0, 0, 1280, 720), QRect(1280, 0, 1920, 1080), QRect(3200, 0, 3840, 2160)};
+const QList<QRect> Screens{QRect(0, 0, 1280, 720), QRect(1280, 0, 1920, 1080), QRect(3200, 0, 3840, 2160),
+                           QRect(7040, 0, 1024, 768), QRect(8064, 0, 2560, 1080)};
 
 QScreen *ScreenOfSize(QSize size)
 {
@@ -357,6 +358,7 @@ void TestPresentView::fillsTheScreenAtEverySize_data()
     QTest::newRow("1280 x 720") << QSize(1280, 720);
     QTest::newRow("1920 x 1080") << QSize(1920, 1080);
     QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+    QTest::newRow("1024 x 768, a projector of 4:3") << QSize(1024, 768);
 }
 
 void TestPresentView::fillsTheScreenAtEverySize()
@@ -1471,6 +1473,8 @@ void TestPresentView::buttonsMakeTheMovesOfTheKeys_data()
     QTest::newRow("union's links and Finished, 1280 x 720") << "union" << QSize(1280, 720);
     QTest::newRow("union's links and Finished, 3840 x 2160") << "union" << QSize(3840, 2160);
     QTest::newRow("extraction's pick, links and Finished") << "extraction" << QSize(1920, 1080);
+    QTest::newRow("union on a screen of 4:3, 1024 x 768") << "union" << QSize(1024, 768);
+    QTest::newRow("union on a screen of 21:9, 2560 x 1080") << "union" << QSize(2560, 1080);
 }
 
 // The same command run twice in the view, once by the keys F and S and
@@ -1522,9 +1526,11 @@ void TestPresentView::buttonsMakeTheMovesOfTheKeys()
                                                                           view->Counter, view->Score})
                         expect(!button->geometry().intersects(part->geometry()), name + QStringLiteral(" over ") + part->objectName());
                     expect(view->rect().contains(button->geometry()), name + QStringLiteral(" off the screen"));
-                    expect(QFontInfo(button->font()).pixelSize() >= 0.6 * QFontInfo(view->Counter->font()).pixelSize(),
-                           name + QStringLiteral(": small type"));
-                    expect(QFontMetrics(button->font()).horizontalAdvance(name) < button->width(), name + QStringLiteral(": cut"));
+                    expect(QFontInfo(button->font()).pixelSize() >= 0.9 * QFontInfo(view->Counter->font()).pixelSize(),
+                           name + QStringLiteral(": type of %1 pixels").arg(QFontInfo(button->font()).pixelSize()));
+                    expect(QFontMetrics(button->font()).horizontalAdvance(name) < button->width()
+                               && QFontMetrics(button->font()).height() < button->height(),
+                           name + QStringLiteral(": cut"));
                     expect(Contrast(*button) >= 4.5, name + QStringLiteral(": contrast %1").arg(Contrast(*button)));
                 }
                 expect(!finished->geometry().intersects(showMe->geometry()), QStringLiteral("the buttons overlap"));
