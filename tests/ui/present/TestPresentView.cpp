@@ -581,7 +581,7 @@ void TestPresentView::answersToPredictFromTheView()
     QCOMPARE(ringsSeen, asked);
     for (const bool verdict : verdicts)
         QCOMPARE(verdict, right);
-    QCOMPARE(view->Score->text(), QStringLiteral("Score: %1 of %2 right").arg(right ? asked : 0).arg(asked));
+    QCOMPARE(view->Score->text(), QStringLiteral("Score: Predict %1 of %2 right").arg(right ? asked : 0).arg(asked));
 }
 
 void TestPresentView::clicksAndDragsMakeDoItYourselfLinks_data()
