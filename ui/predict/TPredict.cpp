@@ -242,8 +242,8 @@ void TPredict::Conclude(const QString &verdict, std::optional<bool> right)
 {
     // The links and swaps questions are about the step on display, which
     // is the newest recorded; the others are about a step still to come,
-    // which is shown at once and says the verdict in front of its own
-    // sentence, so that the line says the verdict once.
+    // which says the verdict again in front of its own sentence. A screen
+    // reader hears the verdict once: the step's line goes on from it.
     const bool aboutShownStep =
         question_->Kind() == TQuestionKind::Links || question_->Kind() == TQuestionKind::Swaps;
     question_.reset();
@@ -258,6 +258,7 @@ void TPredict::Conclude(const QString &verdict, std::optional<bool> right)
         narration_.Say(verdict + QLatin1Char(' ') + lesson_.Steps().back().Narration);
         lesson_.SetNewestRemark(remark);
     } else {
+        narration_.Say(verdict);
         verdict_ = verdict;
         remark_ = remark;
     }

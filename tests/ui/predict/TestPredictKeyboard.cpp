@@ -1,12 +1,13 @@
 // Predict from the keyboard and a screen reader's side: after every answer
 // the focus is on a live object (never a candidate that is gone), back on
 // the control that had it or on the heap picture, or on the next
-// question's marks; every verdict and every question reaches the narration
-// line exactly once; PageDown at a question shows its answer, counted as
+// question's marks; every verdict and every question is spoken once
+// through the narration line; PageDown at a question shows its answer, counted as
 // shown and not as answered.
 
 #include "../diy/DiyDriver.h"
 #include "THistoryView.h"
+#include "TAnnouncer.h"
 #include "TNarrationLine.h"
 #include "TPredict.h"
 #include "TPredictMarks.h"
@@ -46,7 +47,7 @@ struct FocusSeen {
 };
 
 // Answers every question of a command from inside its wait by the way
-// named, and records the focus after each wait and every sentence said.
+// named, and records the focus after each wait and every message spoken.
 class Answerer {
 public:
     Answerer(TProgram &program, QString how)
@@ -55,13 +56,14 @@ public:
     {
         QObject::connect(program.Predict, &TPredict::Asked, program.Predict, [this] { Asked(); });
         QObject::connect(program.Predict, &TPredict::Ended, program.Predict, [this] { Ended(); });
-        program.Narration->Said.Subscribe([this] { said.append(program_.Narration->Sentence()); });
+        // What a screen reader is given to speak of the line's sentences.
+        program.Announcer->Announced.Subscribe([this](const QString &message) { spoken.append(message); });
     }
 
     QStringList prompts;
     QStringList verdicts;
     QList<FocusSeen> focus;
-    QStringList said;
+    QStringList spoken;
 
 private:
     void Asked()
@@ -117,8 +119,8 @@ private slots:
     void initTestCase();
     void answersLeaveTheFocusAlive_data();
     void answersLeaveTheFocusAlive();
-    void verdictsAndQuestionsAreSaidOnce_data();
-    void verdictsAndQuestionsAreSaidOnce();
+    void verdictsAndQuestionsAreSpokenOnce_data();
+    void verdictsAndQuestionsAreSpokenOnce();
     void pageDownShowsTheAnswer();
 };
 
@@ -165,7 +167,7 @@ void TestPredictKeyboard::answersLeaveTheFocusAlive()
     }
 }
 
-void TestPredictKeyboard::verdictsAndQuestionsAreSaidOnce_data()
+void TestPredictKeyboard::verdictsAndQuestionsAreSpokenOnce_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("answered by digits") << "digit";
@@ -173,7 +175,7 @@ void TestPredictKeyboard::verdictsAndQuestionsAreSaidOnce_data()
     QTest::newRow("shown by PageDown") << "PageDown";
 }
 
-void TestPredictKeyboard::verdictsAndQuestionsAreSaidOnce()
+void TestPredictKeyboard::verdictsAndQuestionsAreSpokenOnce()
 {
     QFETCH(QString, how);
 
@@ -184,17 +186,22 @@ void TestPredictKeyboard::verdictsAndQuestionsAreSaidOnce()
         Answerer answerer(program, how);
 
         RunCommand(program, QString::fromLatin1(setup));
+        program.Announcer->Flush();
 
         QVERIFY(!answerer.prompts.isEmpty());
+        const auto spokenWith = [&answerer](const QString &words) {
+            return std::count_if(answerer.spoken.begin(), answerer.spoken.end(),
+                                 [&words](const QString &message) { return message.contains(words); });
+        };
         for (const QString &prompt : answerer.prompts)
-            QCOMPARE(answerer.said.count(prompt), 1);
+            QVERIFY2(spokenWith(prompt) == 1, qPrintable(prompt));
         for (const QString &verdict : answerer.verdicts) {
             // The closing sentence ("Done: ...") carries the last verdict
             // again by design, for a line read without pauses.
-            const auto saying = [&verdict](const QString &sentence) {
-                return sentence.contains(verdict) && !sentence.startsWith(QStringLiteral("Done: "));
+            const auto saying = [&verdict](const QString &message) {
+                return message.contains(verdict) && !message.startsWith(QStringLiteral("Done: "));
             };
-            QVERIFY2(std::count_if(answerer.said.begin(), answerer.said.end(), saying) == 1, qPrintable(verdict));
+            QVERIFY2(std::count_if(answerer.spoken.begin(), answerer.spoken.end(), saying) == 1, qPrintable(verdict));
         }
     }
 }
