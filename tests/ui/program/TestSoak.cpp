@@ -2106,6 +2106,11 @@ private:
         switch (Uniform(0, 4)) {
         case 0:
         case 1: {
+            // At a waiting question or move the page keys show its answer or
+            // make the move by Show me, which the Predict and Do it yourself
+            // soaks make and count themselves.
+            if ((p_.Predict->Question() || p_.Diy->Check()) && !p_.History->LookingBack())
+                return TabAway();
             const Qt::Key key = Chance(0.5) ? Qt::Key_PageDown : Qt::Key_Right;
             Log(QStringLiteral("%1 on %2").arg(key == Qt::Key_Right ? QStringLiteral("Right") : QStringLiteral("PageDown"),
                                                focus->objectName()));
