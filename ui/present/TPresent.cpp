@@ -175,6 +175,8 @@ void TPresent::Refresh()
     else
         view_->SetNarration(narration_.Sentence());
     view_->Binary->Show(binary_.State());
+    // Described as the main window's is, which a question may withhold.
+    view_->Binary->setAccessibleDescription(binary_.accessibleDescription());
     view_->Binary->setVisible(!binary_.isHidden());
     view_->Counter->setText(CounterText());
     view_->Score->setText(Score ? Score() : QString());

@@ -206,12 +206,22 @@ void TProgram::WirePredict()
     for (QAction *action : {History->BackAction, History->ForwardAction})
         QObject::connect(action, &QAction::triggered, Predict, Guarded([this] { Predict->HistoryMoved(); }));
     // The binary view counts the union's carries, which are the very links
-    // the links question asks for: it is hidden while that question waits.
+    // the links question asks for: it is hidden while that question waits,
+    // and its tooltip and description, which a screen reader reaches hidden
+    // or not, say why instead.
     QObject::connect(Predict, &TPredict::Asked, Binary, Guarded([this] {
-        if (Predict->Question() && Predict->Question()->Kind() == TQuestionKind::Links)
+        if (Predict->Question() && Predict->Question()->Kind() == TQuestionKind::Links) {
+            const QString withheld = QStringLiteral("Hidden while Predict asks how many links the union will make.");
+            Binary->setToolTip(withheld);
+            Binary->setAccessibleDescription(withheld);
             Binary->hide();
+        }
     }));
-    QObject::connect(Predict, &TPredict::Ended, Binary, Guarded([this] { Binary->show(); }));
+    QObject::connect(Predict, &TPredict::Ended, Binary, Guarded([this] {
+        // Described again as the state it shows.
+        Binary->Show(Binary->State());
+        Binary->show();
+    }));
 }
 
 void TProgram::WireDiy()
