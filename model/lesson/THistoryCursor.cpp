@@ -111,7 +111,9 @@ QString THistoryCursor::Position(const TLesson &lesson, std::size_t index)
     const TLessonStep &step = steps[index];
     const std::int32_t total = StepsOfItsCommand(lesson, index);
     const QString noun = CommandNoun(step.Command);
-    const QString which = step.CommandNumber == steps.back().CommandNumber
+    // A command that has begun and asks for a move or an answer before its
+    // first step makes the steps on display those of an earlier command.
+    const QString which = step.CommandNumber == lesson.CommandNumber()
                               ? QStringLiteral("this %1").arg(noun)
                               : QStringLiteral("an earlier %1 (command %2)").arg(noun).arg(step.CommandNumber);
     QString position = QStringLiteral("Step %1 of %2 of %3").arg(step.Number).arg(total).arg(which);

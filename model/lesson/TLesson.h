@@ -68,6 +68,9 @@ public:
     const TLessonStep &Record(const TStepEvent &event, const THeap &onDisplay);
 
     const std::deque<TLessonStep> &Steps() const { return steps_; }
+    // The number of the running command, or of the last one run; a command
+    // that has begun has it before it records its first step.
+    std::int64_t CommandNumber() const { return commandNumber_; }
     std::size_t Dropped() const { return dropped_; }
     // How many steps the command of the given number has recorded so far.
     std::int32_t StepsOfCommand(std::int64_t commandNumber) const;

@@ -75,6 +75,7 @@ private slots:
     void movesStopAtBothEnds();
     void textSaysWhichStep_data();
     void textSaysWhichStep();
+    void aCommandWithoutStepsMakesTheShownOneEarlier();
     void atTheNewestTheTextIsTheNarration();
     void keepsItsStepWhileTheOldestAreLetGo();
 };
@@ -180,6 +181,20 @@ void TestHistoryCursor::textSaysWhichStep()
     const TLessonStep &step = *cursor.Shown();
     const QString expected = position + step.Narration + (remark.isEmpty() ? QString() : QLatin1Char(' ') + remark);
     QCOMPARE(cursor.Text(), expected);
+}
+
+void TestHistoryCursor::aCommandWithoutStepsMakesTheShownOneEarlier()
+{
+    // An extraction that waits for its pick has begun but recorded nothing:
+    // the union's last step, still on display, is no longer this command's.
+    LessonBuilder built;
+    built.Command(TCommandKind::Create, 1).Command(TCommandKind::Union, 6);
+    const std::size_t unionEnd = built.lesson.Steps().size() - 1;
+    QCOMPARE(THistoryCursor::Position(built.lesson, unionEnd), QStringLiteral("Step 6 of 6 of this union"));
+    const std::unique_ptr<THeap> heap = THeap::FromKeys({5, 9, 2});
+    built.lesson.BeginCommand(TCommandKind::Extract, heap.get());
+    QCOMPARE(THistoryCursor::Position(built.lesson, unionEnd),
+             QStringLiteral("Step 6 of 6 of an earlier union (command 2)"));
 }
 
 void TestHistoryCursor::atTheNewestTheTextIsTheNarration()
