@@ -85,6 +85,7 @@ private slots:
     void transcriptGroupsNumberedStepsByCommand();
     void transcriptSaysWhenStepsAreGone();
     void saidSentencesGoBeforeTheirCommand();
+    void notesStandInTheirPlaceAmongTheSentences();
     void headingsNameEachCommandsOwnSeed_data();
     void headingsNameEachCommandsOwnSeed();
     void failedWriteLeavesNothing_data();
@@ -206,6 +207,56 @@ void TestLessonFiles::saidSentencesGoBeforeTheirCommand()
     for (const QString &part : order) {
         const qsizetype found = text.indexOf(part, at);
         QVERIFY2(found >= 0, qPrintable(part + QStringLiteral(" after ") + QString::number(at) + QStringLiteral(" in ") + text));
+        at = found + part.size();
+    }
+}
+
+// The program's notes (a lesson line skipped) come between the teacher's
+// sentences where they were made, before a command and after the last, in
+// the transcript and in the handout; the teacher's right-to-left sentence
+// stands isolated, the notes as they are.
+void TestLessonFiles::notesStandInTheirPlaceAmongTheSentences()
+{
+    const std::unique_ptr<THeap> heap = THeap::FromKeys({4, 8});
+    TLesson lesson;
+    lesson.Note(QStringLiteral("Line 1: first."));
+    lesson.Say(QStringLiteral("Now 99 goes down."));
+    lesson.Note(QStringLiteral("Line 3: there is no 99 in the heap; skipped."));
+    lesson.Say(QStringLiteral("\u05E9\u05DC\u05D5\u05DD"));
+    lesson.BeginCommand(TCommandKind::CreateFromKeys, nullptr);
+    lesson.Record(TCreatedEvent{2, {1}}, *heap);
+    lesson.Say(QStringLiteral("One more."));
+    lesson.Note(QStringLiteral("Line 7: there is no 42 in the heap; skipped."));
+    QCOMPARE(lesson.Steps().front().Notes.size(), std::size_t(2));
+    QCOMPARE(lesson.PendingNotes().size(), std::size_t(1));
+
+    const QString expected = QStringLiteral("Command 1: Create heap from keys\n"
+                                            "Line 1: first.\n"
+                                            "Said: Now 99 goes down.\n"
+                                            "Line 3: there is no 99 in the heap; skipped.\n"
+                                            "Said: \u2068\u05E9\u05DC\u05D5\u05DD\u2069\n"
+                                            "1. %1\n"
+                                            "\n"
+                                            "Said: One more.\n"
+                                            "Line 7: there is no 42 in the heap; skipped.\n")
+                                 .arg(lesson.Steps().front().Narration);
+    QCOMPARE(Transcript(lesson), expected);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lesson.pdf"));
+    QCOMPARE(TLessonPdf::Save(lesson, TLessonHeading{}, path), QString());
+    const QString text = PdfText(path).simplified();
+    const QStringList order{QStringLiteral("Line 1: first. Said: Now 99 goes down. Line 3: there is no 99 in the heap; "
+                                           "skipped. Said:"),
+                            QStringLiteral("1. "),
+                            QStringLiteral("Said: One more. Line 7: there is no 42 in the heap; skipped.")};
+    qsizetype at = 0;
+    for (const QString &part : order) {
+        const qsizetype found = text.indexOf(part, at);
+        QVERIFY2(found >= 0, qPrintable(part + QStringLiteral(" in ") + text));
         at = found + part.size();
     }
 }
