@@ -28,6 +28,20 @@ namespace {
 
 const QStringList UnionMoves{"42 under 8", "17 under 8", "12 under 8", "Finished"};
 
+// The object a screen reader takes for the focused one, found as it finds
+// it: down the focus children from the window.
+QAccessibleInterface *FocusedObject(QWidget *window)
+{
+    QAccessibleInterface *object = QAccessible::queryAccessibleInterface(window);
+    for (int guard = 0; object && guard < 20; ++guard) {
+        QAccessibleInterface *child = object->focusChild();
+        if (!child || child == object)
+            break;
+        object = child;
+    }
+    return object;
+}
+
 } // namespace
 
 class TestDiyKeyboard : public QObject {
@@ -79,9 +93,9 @@ void TestDiyKeyboard::focusAfterEachMove()
     QList<bool> ringed;
     QObject::connect(program.Diy, &TDiy::Ended, program.Diy, [&] {
         QWidget *focus = QApplication::focusWidget();
-        QAccessibleInterface *object = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
-        focusAfter.append(focus && focus->isVisible() && object && object->isValid() ? focus->objectName()
-                                                                                    : QStringLiteral("gone"));
+        QAccessibleInterface *object = FocusedObject(&window);
+        const bool alive = focus && focus->isVisible() && object && object->isValid() && !object->state().invisible;
+        focusAfter.append(alive ? focus->objectName() : QStringLiteral("gone"));
     });
     Learner learner(program, [&](int step, const TMoveCheck &) {
         ringed.append(program.Diy->Marks()->hasFocus() && program.Diy->Marks()->Focused() >= 0);
