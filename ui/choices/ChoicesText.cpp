@@ -52,7 +52,8 @@ std::optional<QString> Unquoted(QStringView inner)
 
 // The value of one setting line, or none when it is in a form the program
 // does not write: the toolkit's own encodings start with @, a bare comma
-// makes a list, and a bare backslash starts an escape.
+// makes a list, and an escape other than \\ and \" stands for a character
+// no kept value holds.
 std::optional<QString> Value(QStringView text)
 {
     if (text.startsWith(QLatin1Char('"'))) {
@@ -60,13 +61,9 @@ std::optional<QString> Value(QStringView text)
             return std::nullopt;
         return Unquoted(text.sliced(1, text.size() - 2));
     }
-    if (text.startsWith(QLatin1Char('@')))
+    if (text.startsWith(QLatin1Char('@')) || text.contains(QLatin1Char(',')) || text.contains(QLatin1Char(';')))
         return std::nullopt;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';'))
-            return std::nullopt;
-    }
-    return text.toString();
+    return Unquoted(text);
 }
 
 QString Written(const QString &value)

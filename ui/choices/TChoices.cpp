@@ -15,7 +15,7 @@
 
 namespace {
 
-// Long enough to outlast the pause between two moves of a dragged window.
+// A dragged window's place is written at most this often while it moves.
 constexpr int SettleMilliseconds = 250;
 
 QString Key(const QString &group, const char *name)
@@ -34,7 +34,10 @@ TChoices::TChoices(QWidget &mainWindow)
     connect(reset_, &QAction::triggered, this, Guarded([this] { Reset(); }));
     settle_.setSingleShot(true);
     settle_.setInterval(SettleMilliseconds);
-    connect(&settle_, &QTimer::timeout, this, [this] { Changed(); });
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        if (std::exchange(movedSince_, false))
+            Changed();
+    });
     // A file that cannot be read or parsed as a whole is not trusted in part.
     if (const std::optional<QByteArray> text = ReadChoicesFile(FileName())) {
         if (const std::optional<TChoiceValues> values = ParseChoices(*text)) {
@@ -115,12 +118,22 @@ void TChoices::Changed()
 {
     if (ended_ || resetting_)
         return;
-    settle_.stop();
+    movedSince_ = false;
     const QByteArray text = Text();
     // A file that cannot be written (a folder or a pipe in its place, a full
     // disk) is tried again at the next change, without a word meanwhile.
     if (text != written_ && WriteChoicesFile(FileName(), text))
         written_ = text;
+}
+
+void TChoices::Moved()
+{
+    if (settle_.isActive()) {
+        movedSince_ = true;
+        return;
+    }
+    Changed();
+    settle_.start();
 }
 
 void TChoices::Save()
@@ -135,7 +148,7 @@ void TChoices::Reset()
     for (const TKept &kept : kept_)
         kept.ToDefault();
     resetting_ = false;
-    settle_.stop();
+    movedSince_ = false;
     // An empty file holds every default; what it held before, the program's
     // keys or any other, is gone.
     if (!ended_ && WriteChoicesFile(FileName(), QByteArray()))
@@ -148,10 +161,11 @@ bool TChoices::eventFilter(QObject *watched, QEvent *event)
     if (watched != &mainWindow_) {
         if (std::find(windows_.cbegin(), windows_.cend(), watched) == windows_.cend())
             return false;
-        // Shown or hidden by the program; a spontaneous hide is the system
-        // minimizing it, which leaves it open.
-        if (event->type() == QEvent::Move && !ended_)
-            settle_.start();
+        // A move before the window shows is its placing, which the show
+        // writes. A spontaneous hide is the system minimizing the window,
+        // which leaves it open.
+        if (event->type() == QEvent::Move && static_cast<QWidget *>(watched)->isVisible())
+            Moved();
         else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous())
             Changed();
         return false;

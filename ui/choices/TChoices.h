@@ -95,9 +95,11 @@ private:
     // The file's text as last read or written, so that a choice set to
     // what it already was writes nothing.
     QByteArray written_;
-    // A window being dragged moves many times a second: its place is
-    // written once it has stayed put for a moment.
+    // A window being dragged moves many times a second: a move is written
+    // at once, the moves that follow it within a moment when it is over.
+    void Moved();
     QTimer settle_;
+    bool movedSince_ = false;
     // A close was asked for: the hide that follows is the end of the run,
     // not the main window's destruction or a test putting it away.
     bool closing_ = false;

@@ -5,6 +5,7 @@
 // used, and Reset choices brings the defaults back. Every case starts from
 // an empty settings file in this process's own settings folder.
 
+#include "ChoicesText.h"
 #include "MainWindowFixture.h"
 #include "OffscreenScreens.h"
 #include "ProgramFixture.h"
@@ -24,12 +25,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSlider>
 #include <QStandardPaths>
@@ -37,9 +40,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace MainWindowFixture;
 
@@ -162,10 +170,125 @@ QString NextPictureFolder(TProgram &program)
     return QFileInfo(suggested).absolutePath();
 }
 
+
+// What a settings file of some odd kind is made as, in the file's place.
+using TMaker = std::function<void(const QString &path)>;
+
+// The program's own keys, and no others.
+const QStringList OwnKeys = {QStringLiteral("DoItYourself"), QStringLiteral("Exports/Folder"),
+                             QStringLiteral("Predict"), QStringLiteral("Pseudocode/Open"),
+                             QStringLiteral("SmoothMoves/MainWindow"), QStringLiteral("SmoothMoves/PresentationView")};
+
+QString OwnFile()
+{
+    return TChoices::FileName();
+}
+
+// Whatever is in the settings file's place goes, without reading it.
+void RemoveOwnFile()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(OwnFile()).toStdString(), ignored);
+}
+
+struct TChildRun {
+    bool Finished = false;
+    QString Out;
+    QString Err;
+    qint64 Milliseconds = 0;
+};
+
+// The program in a process of its own, which makes one change; "close" ends
+// its run as a user does, "wait" leaves it waiting until it is killed.
+TChildRun RunChild(const QString &end, const QStringList &change, QProcess *kept = nullptr)
+{
+    static QTemporaryDir runtime;
+    QProcess own;
+    QProcess &child = kept ? *kept : own;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    child.setProcessEnvironment(environment);
+    TChildRun run;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QStringLiteral(QUORVEL_CHOICES_CHILD), QStringList{end} + change);
+    if (end == QLatin1String("wait")) {
+        // Until the change is made and written, then the caller kills it.
+        while (!run.Out.contains(QLatin1String("\nchanged\n")) && child.state() != QProcess::NotRunning
+               && clock.elapsed() < 20000) {
+            child.waitForReadyRead(1000);
+            run.Out += QString::fromLocal8Bit(child.readAllStandardOutput());
+        }
+        run.Finished = run.Out.contains(QLatin1String("\nchanged\n"));
+    } else {
+        run.Finished = child.waitForFinished(20000);
+        if (!run.Finished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        run.Out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    }
+    run.Milliseconds = clock.elapsed();
+    // The offscreen platform's own notes on what it cannot do are no fault.
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardError()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (!line.isEmpty() && !line.startsWith(QLatin1String("This plugin does not support")))
+            run.Err += line + QLatin1Char('\n');
+    }
+    return run;
+}
+
+// How long the program takes to start and end with no settings file.
+qint64 OrdinaryRun()
+{
+    static const qint64 milliseconds = [] {
+        RemoveOwnFile();
+        const qint64 first = RunChild(QStringLiteral("close"), {QStringLiteral("diy")}).Milliseconds;
+        RemoveOwnFile();
+        return first;
+    }();
+    return milliseconds;
+}
+
+// A device that reads as endless zeros. Root, who may replace /dev/zero
+// itself, gets one of its own beside the settings file, so that a program
+// that wrote through the link would spoil only that one.
+QString ZeroDevice()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("/dev/zero");
+    const QString own = QFileInfo(OwnFile()).absolutePath() + QStringLiteral("/zero");
+    struct stat status {};
+    if (::lstat(QFile::encodeName(own).constData(), &status) != 0 || !S_ISCHR(status.st_mode)) {
+        QFile::remove(own);
+        QDir().mkpath(QFileInfo(own).absolutePath());
+        ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, ::makedev(1, 5));
+    }
+    return own;
+}
+
+QString FileType(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("link");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISCHR(status.st_mode))
+        return QStringLiteral("device");
+    return S_ISREG(status.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TChange)
 Q_DECLARE_METATYPE(TReading)
+Q_DECLARE_METATYPE(TMaker)
 
 class TestChoices : public QObject {
     Q_OBJECT
@@ -184,6 +307,14 @@ private slots:
     void startedProgramSeesStoredChoices();
     void exportsShareOneFolder_data();
     void exportsShareOneFolder();
+    void cleanup();
+    void fileNameIsTheToolkitsOwn();
+    void valuesReadBackAsWritten_data();
+    void valuesReadBackAsWritten();
+    void oddSettingsFile_data();
+    void oddSettingsFile();
+    void keptThroughAKill_data();
+    void keptThroughAKill();
 
 private:
     QTemporaryDir folders_;
@@ -562,6 +693,205 @@ void TestChoices::exportsShareOneFolder()
     }
     QCOMPARE(reading(program), expected);
     Close(program);
+}
+
+void TestChoices::cleanup()
+{
+    // A pipe left in the file's place would hold the next case's first look at it.
+    RemoveOwnFile();
+}
+
+void TestChoices::fileNameIsTheToolkitsOwn()
+{
+    QCOMPARE(TChoices::FileName(), TChoices::Open()->fileName());
+}
+
+void TestChoices::valuesReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("plain") << QStringLiteral("/home/ann/pictures");
+    QTest::newRow("spaces") << QStringLiteral("/home/ann/My Pictures/2026 lessons");
+    QTest::newRow("quotes and backslashes") << QStringLiteral("/tmp/\"quoted\"\\and\\back\\\\slashed\"");
+    QTest::newRow("list and comment marks") << QStringLiteral("/tmp/a,b;c#d=e");
+    QTest::newRow("spaces at the ends") << QStringLiteral("/tmp/ends with a space ");
+    QTest::newRow("at sign") << QStringLiteral("/tmp/@Variant(junk)");
+    QTest::newRow("beyond ASCII") << QStringLiteral("/home/zoë/Bilder größer/数据/\U0001F333");
+}
+
+// A folder's path comes back as it was from the file the program writes, from
+// one the toolkit wrote (an earlier version), and the toolkit reads the
+// program's file alike.
+void TestChoices::valuesReadBackAsWritten()
+{
+    QFETCH(QString, folder);
+    const TChoiceValues values{{QStringLiteral("Exports/Folder"), folder},
+                               {QStringLiteral("Predict"), QStringLiteral("true")},
+                               {QStringLiteral("Pseudocode/Left"), QStringLiteral("-12")}};
+    const QByteArray text = ChoicesText(values);
+    QCOMPARE(ParseChoices(text), std::optional<TChoiceValues>(values));
+
+    QTemporaryDir folders;
+    const QString ours = folders.filePath(QStringLiteral("ours.conf"));
+    {
+        QFile file(ours);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const QSettings readByToolkit(ours, QSettings::IniFormat);
+    QCOMPARE(readByToolkit.value(QStringLiteral("Exports/Folder")).toString(), folder);
+    QCOMPARE(readByToolkit.value(QStringLiteral("Pseudocode/Left")).toInt(), -12);
+
+    const QString theirs = folders.filePath(QStringLiteral("theirs.conf"));
+    {
+        QSettings writtenByToolkit(theirs, QSettings::IniFormat);
+        writtenByToolkit.setValue(QStringLiteral("Exports/Folder"), folder);
+        writtenByToolkit.setValue(QStringLiteral("Predict"), true);
+        writtenByToolkit.setValue(QStringLiteral("Pseudocode/Left"), -12);
+    }
+    QFile file(theirs);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(ParseChoices(file.readAll()), std::optional<TChoiceValues>(values));
+}
+
+void TestChoices::oddSettingsFile_data()
+{
+    QTest::addColumn<TMaker>("make");
+    QTest::addColumn<QString>("expected");
+    // "written": replaced by a file of the program's own keys; else the kind
+    // of thing left in the file's place.
+    QTest::addColumn<QString>("afterwards");
+
+    const QString defaults = QStringLiteral("predict 0, diy 0, smooth 0 1, pseudocode 0");
+    const auto writing = [](const QByteArray &contents) {
+        return TMaker([contents](const QString &path) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(contents), contents.size());
+        });
+    };
+    QTest::newRow("named pipe") << TMaker([](const QString &path) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }) << defaults << QStringLiteral("pipe");
+    QTest::newRow("link to a zero device") << TMaker([](const QString &path) {
+        QVERIFY(QFile::link(ZeroDevice(), path));
+    }) << defaults << QStringLiteral("link");
+    QTest::newRow("folder") << TMaker([](const QString &path) { QVERIFY(QDir().mkpath(path)); }) << defaults
+                            << QStringLiteral("folder");
+    // Good settings, and a comment line repeated to 100 MB.
+    QByteArray huge("[General]\nPredict=true\n");
+    const QByteArray filler(";" + QByteArray(98, 'x') + "\n");
+    huge.reserve(100 * 1024 * 1024 + filler.size());
+    while (huge.size() < 100 * 1024 * 1024)
+        huge += filler;
+    QTest::newRow("file of 100 MB") << writing(huge) << defaults << QStringLiteral("written");
+    QByteArray bytes(60 * 1024, Qt::Uninitialized);
+    QRandomGenerator fixed(20270102u);
+    fixed.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    QTest::newRow("random bytes") << writing(bytes) << defaults << QStringLiteral("written");
+    // The toolkit's parser warns about this value; the program's reads it as nonsense.
+    QTest::newRow("unknown @Variant and keys of others")
+        << writing("[General]\nPredict=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5junk)\nDoItYourself=false\n"
+                   "Unknown=1\n[Other%20Program]\nKey=@ByteArray(\\0\\x1)\n")
+        << defaults << QStringLiteral("written");
+    // Read as any file is by its owner; without the right to read, it is
+    // passed over as unreadable and left as it is. The tests run as root,
+    // who may read it.
+    const bool root = ::geteuid() == 0;
+    QTest::newRow("mode 000") << TMaker([](const QString &path) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nPredict=true\n");
+        file.close();
+        QVERIFY(file.setPermissions({}));
+    }) << (root ? QStringLiteral("predict 1, diy 0, smooth 0 1, pseudocode 0") : defaults)
+                              << (root ? QStringLiteral("written") : QStringLiteral("file"));
+}
+
+// Whatever is in the settings file's place, the program starts at once with
+// the choices it can read, says nothing about the file, and writes its own
+// keys only, and only over a regular file: a pipe, a device or a folder there
+// is left alone.
+void TestChoices::oddSettingsFile()
+{
+    QFETCH(TMaker, make);
+    QFETCH(QString, expected);
+    QFETCH(QString, afterwards);
+    const qint64 ordinary = OrdinaryRun();
+    QVERIFY(QDir().mkpath(QFileInfo(OwnFile()).absolutePath()));
+    make(OwnFile());
+    if (QTest::currentTestFailed())
+        return;
+
+    const TChildRun run = RunChild(QStringLiteral("close"), {QStringLiteral("diy")});
+    QVERIFY2(run.Finished, qPrintable(QStringLiteral("still running after 20 s: ") + run.Out));
+    QVERIFY2(run.Out.contains(QStringLiteral("choices: %1\nchanged\n").arg(expected)), qPrintable(run.Out));
+    QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
+    QVERIFY2(run.Milliseconds < 2 * ordinary + 2000,
+             qPrintable(QStringLiteral("%1 ms, %2 ms without a file").arg(run.Milliseconds).arg(ordinary)));
+
+    if (afterwards != QLatin1String("written")) {
+        QCOMPARE(FileType(OwnFile()), afterwards);
+        QCOMPARE(FileType(ZeroDevice()), QStringLiteral("device"));
+        return;
+    }
+    QCOMPARE(FileType(OwnFile()), QStringLiteral("file"));
+    QFile file(OwnFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const std::optional<TChoiceValues> values = ParseChoices(written);
+    QVERIFY2(values, written.constData());
+    QCOMPARE(values->keys(), OwnKeys);
+    QCOMPARE(values->value(QStringLiteral("DoItYourself")), QStringLiteral("true"));
+}
+
+void TestChoices::keptThroughAKill_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<TReading>("reading");
+    QTest::addColumn<QString>("expected");
+
+    const TReading boxes = [](TProgram &program) {
+        return QStringLiteral("predict %1, diy %2")
+            .arg(program.Predict->Box()->isChecked())
+            .arg(program.Diy->Box()->isChecked());
+    };
+    QTest::newRow("Predict ticked") << QStringList{QStringLiteral("predict")} << boxes
+                                    << QStringLiteral("predict 1, diy 0");
+    QTest::newRow("pseudocode opened and moved") << QStringList{QStringLiteral("pseudocode")}
+                                                 << TReading([](TProgram &program) {
+                                                        return QStringLiteral("open %1 at %2, %3")
+                                                            .arg(program.Pseudocode->isVisible())
+                                                            .arg(program.Pseudocode->x())
+                                                            .arg(program.Pseudocode->y());
+                                                    })
+                                                 << QStringLiteral("open 1 at 1100, 500");
+    QTest::newRow("folder of a picture saved")
+        << QStringList{QStringLiteral("picture"), QStringLiteral("FOLDER")}
+        << TReading([](TProgram &program) { return program.Exports->Folder(); }) << QStringLiteral("FOLDER");
+}
+
+// A run killed at once after a change, before its window could close, has
+// written that change: the next run takes it up.
+void TestChoices::keptThroughAKill()
+{
+    QFETCH(QStringList, change);
+    QFETCH(TReading, reading);
+    QFETCH(QString, expected);
+    QTemporaryDir folder(folders_.filePath(QStringLiteral("kill-XXXXXX")));
+    change.replaceInStrings(QStringLiteral("FOLDER"), folder.path());
+    expected.replace(QLatin1String("FOLDER"), folder.path());
+    QProcess child;
+    const TChildRun run = RunChild(QStringLiteral("wait"), change, &child);
+    QVERIFY2(run.Finished, qPrintable(run.Out));
+    child.kill();
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    TProgram program;
+    program.FMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.FMain));
+    QTRY_COMPARE(reading(program), expected);
 }
 
 
