@@ -11,6 +11,8 @@
 #include "TNarrationLine.h"
 #include "TPredict.h"
 #include "TPredictMarks.h"
+#include "TPresent.h"
+#include "TPresentView.h"
 #include "TQuestion.h"
 #include "TScore.h"
 #include "TStatusLabel.h"
@@ -64,6 +66,8 @@ public:
     QStringList verdicts;
     QList<FocusSeen> focus;
     QStringList spoken;
+    // Where the page key is typed; the window's key target when null.
+    QWidget *keyTarget = nullptr;
 
 private:
     void Asked()
@@ -82,7 +86,7 @@ private:
         TPredictMarks *marks = program_.Predict->Marks();
         const std::size_t right = question->RightChoice();
         if (how_ == u"PageDown") {
-            QTest::keyClick(KeyTarget(program_), Qt::Key_PageDown);
+            QTest::keyClick(keyTarget ? keyTarget : KeyTarget(program_), Qt::Key_PageDown);
         } else if (how_ == u"digit") {
             const int digit = question->AboutRoots() ? int(right) + 1 : question->Choices()[right];
             QTest::keyClick(KeyTarget(program_), Qt::Key(Qt::Key_0 + digit));
@@ -121,6 +125,7 @@ private slots:
     void answersLeaveTheFocusAlive();
     void verdictsAndQuestionsAreSpokenOnce_data();
     void verdictsAndQuestionsAreSpokenOnce();
+    void pageDownShowsTheAnswer_data();
     void pageDownShowsTheAnswer();
 };
 
@@ -206,12 +211,27 @@ void TestPredictKeyboard::verdictsAndQuestionsAreSpokenOnce()
     }
 }
 
+void TestPredictKeyboard::pageDownShowsTheAnswer_data()
+{
+    QTest::addColumn<bool>("presenting");
+    QTest::newRow("in the main window") << false;
+    // A presenter's remote sends its page keys to the view.
+    QTest::newRow("in the presentation view") << true;
+}
+
 void TestPredictKeyboard::pageDownShowsTheAnswer()
 {
+    QFETCH(bool, presenting);
+
     TProgram program;
     QVERIFY(Prepare(program, QStringLiteral("union")));
     program.Predict->Box()->setChecked(true);
     Answerer answerer(program, QStringLiteral("PageDown"));
+    if (presenting) {
+        program.Present->Open();
+        QVERIFY(QTest::qWaitForWindowActive(program.Present->View()));
+        answerer.keyTarget = program.Present->View();
+    }
     const int stepsBefore = int(program.Lesson.Steps().size());
 
     RunCommand(program, QStringLiteral("union"));
