@@ -258,14 +258,15 @@ QString ZeroDevice()
 {
     if (::geteuid() != 0)
         return QStringLiteral("/dev/zero");
-    const QString own = QFileInfo(OwnFile()).absolutePath() + QStringLiteral("/zero");
-    struct stat status {};
-    if (::lstat(QFile::encodeName(own).constData(), &status) != 0 || !S_ISCHR(status.st_mode)) {
-        QFile::remove(own);
-        QDir().mkpath(QFileInfo(own).absolutePath());
-        ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, ::makedev(1, 5));
-    }
-    return own;
+    return QFileInfo(OwnFile()).absolutePath() + QStringLiteral("/zero");
+}
+
+bool MakeZeroDevice()
+{
+    if (::geteuid() != 0)
+        return true;
+    QFile::remove(ZeroDevice());
+    return ::mknod(QFile::encodeName(ZeroDevice()).constData(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
 }
 
 QString FileType(const QString &path)
@@ -699,6 +700,8 @@ void TestChoices::cleanup()
 {
     // A pipe left in the file's place would hold the next case's first look at it.
     RemoveOwnFile();
+    if (::geteuid() == 0)
+        QFile::remove(ZeroDevice());
 }
 
 void TestChoices::fileNameIsTheToolkitsOwn()
@@ -774,6 +777,7 @@ void TestChoices::oddSettingsFile_data()
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }) << defaults << QStringLiteral("pipe");
     QTest::newRow("link to a zero device") << TMaker([](const QString &path) {
+        QVERIFY(MakeZeroDevice());
         QVERIFY(QFile::link(ZeroDevice(), path));
     }) << defaults << QStringLiteral("link");
     QTest::newRow("folder") << TMaker([](const QString &path) { QVERIFY(QDir().mkpath(path)); }) << defaults
@@ -832,7 +836,8 @@ void TestChoices::oddSettingsFile()
 
     if (afterwards != QLatin1String("written")) {
         QCOMPARE(FileType(OwnFile()), afterwards);
-        QCOMPARE(FileType(ZeroDevice()), QStringLiteral("device"));
+        if (afterwards == QLatin1String("link"))
+            QCOMPARE(FileType(ZeroDevice()), QStringLiteral("device"));
         return;
     }
     QCOMPARE(FileType(OwnFile()), QStringLiteral("file"));
