@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "THeap.h"
 #include "TRandomSource.h"
+#include "TestSeed.h"
 
 #include <QtTest>
 
@@ -29,14 +30,6 @@ int Sequences()
 }
 constexpr int MaxOperations = 4;
 constexpr std::uint32_t DefaultSeed = 20240607u;
-
-// QUORVEL_SEED replays another run; the seed in use is always printed.
-std::uint32_t ChosenSeed()
-{
-    bool ok = false;
-    const std::uint32_t seed = qEnvironmentVariable("QUORVEL_SEED").toUInt(&ok);
-    return ok ? seed : DefaultSeed;
-}
 
 QString Fault(const char *what, qint64 got, qint64 expected)
 {
@@ -125,8 +118,7 @@ void TestHeapModel::cleanup()
 
 void TestHeapModel::randomSequencesAgainstMultiset()
 {
-    const std::uint32_t seed = ChosenSeed();
-    qInfo("seed %u (set QUORVEL_SEED to replay another)", seed);
+    const std::uint32_t seed = TestSeed("randomSequencesAgainstMultiset", DefaultSeed);
     std::mt19937 choices(seed);
     RecordedKeys source(seed + 1);
     auto below = [&choices](std::int32_t low, std::int32_t high) {

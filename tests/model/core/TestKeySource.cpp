@@ -8,6 +8,7 @@
 #include "THeapRecord.h"
 #include "TKeyGenerator.h"
 #include "TRandomSource.h"
+#include "TestSeed.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -321,10 +322,7 @@ void TestKeySource::sameSeedSameKeysForHeapOperations_data()
     QTest::addRow("seed 42, commands 1") << 42u << 1u;
     QTest::addRow("seed 0, commands 2") << 0u << 2u;
     QTest::addRow("largest seed, commands 3") << 4294967295u << 3u;
-    bool given = false;
-    quint32 commands = quint32(qEnvironmentVariableIntValue("QUORVEL_SEED", &given));
-    if (!given)
-        commands = QRandomGenerator::global()->generate();
+    const quint32 commands = TestSeed("sameSeedSameKeysForHeapOperations");
     const std::uint32_t keys = QRandomGenerator(commands).generate();
     QTest::addRow("random: commands %u (set QUORVEL_SEED to repeat)", commands) << keys << commands;
 }

@@ -15,6 +15,7 @@
 #include "TLessonCommand.h"
 #include "TLessonReplay.h"
 #include "TRandomSource.h"
+#include "TestSeed.h"
 
 #include <QtTest>
 
@@ -27,14 +28,6 @@ namespace {
 using TKind = TLessonCommand::TKind;
 
 constexpr std::uint32_t DefaultSeed = 20270102u;
-
-// QUORVEL_SEED replays another run; the seed in use is always printed.
-std::uint32_t ChosenSeed()
-{
-    bool ok = false;
-    const std::uint32_t seed = qEnvironmentVariable("QUORVEL_SEED").toUInt(&ok);
-    return ok ? seed : DefaultSeed;
-}
 
 // floor(log2 n) for n >= 1.
 std::int32_t Log2(std::int32_t n)
@@ -102,8 +95,7 @@ void TestCostBounds::extractionAfterThirtyFiveAdds()
 
 void TestCostBounds::randomSessions()
 {
-    const std::uint32_t seed = ChosenSeed();
-    qInfo("seed %u (set QUORVEL_SEED to replay another)", seed);
+    const std::uint32_t seed = TestSeed("randomSessions", DefaultSeed);
     std::mt19937 choices(seed);
     TRandomSource::Seed(seed);
     const auto pick = [&choices](std::int32_t low, std::int32_t high) {

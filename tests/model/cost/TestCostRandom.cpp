@@ -13,6 +13,7 @@
 #include "TLessonCommand.h"
 #include "TLessonReplay.h"
 #include "TRandomSource.h"
+#include "TestSeed.h"
 
 #include <QtTest>
 
@@ -35,14 +36,6 @@ int Sessions()
 }
 constexpr int MaxCommands = 6;
 constexpr std::uint32_t DefaultSeed = 20240611u;
-
-// QUORVEL_SEED replays another run; the seed in use is always printed.
-std::uint32_t ChosenSeed()
-{
-    bool ok = false;
-    const std::uint32_t seed = qEnvironmentVariable("QUORVEL_SEED").toUInt(&ok);
-    return ok ? seed : DefaultSeed;
-}
 
 std::int32_t Popcount(std::int32_t n)
 {
@@ -81,8 +74,7 @@ private slots:
 
 void TestCostRandom::randomSessions()
 {
-    const std::uint32_t seed = ChosenSeed();
-    qInfo("seed %u (set QUORVEL_SEED to replay another)", seed);
+    const std::uint32_t seed = TestSeed("randomSessions", DefaultSeed);
     std::mt19937 choices(seed);
     TRandomSource::Seed(seed);
     const auto pick = [&choices](std::int32_t low, std::int32_t high) {

@@ -5,6 +5,7 @@
 #include "THeapRecord.h"
 #include "TKeyList.h"
 #include "TSeedText.h"
+#include "TestSeed.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -262,12 +263,7 @@ void TestKeyList::fromKeysFixedLists()
 // which tree's keys come first in the record, so a wrong tie-break shows.
 void TestKeyList::fromKeysEqualsOneByOne()
 {
-    bool given = false;
-    quint32 seed = quint32(qEnvironmentVariableIntValue("QUORVEL_SEED", &given));
-    if (!given)
-        seed = QRandomGenerator::global()->generate();
-    qInfo("fromKeysEqualsOneByOne seed: %u (set QUORVEL_SEED to repeat)", seed);
-    QRandomGenerator random(seed);
+    QRandomGenerator random(TestSeed("fromKeysEqualsOneByOne"));
     const int rounds = qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? 150 : 600;
     for (int round = 0; round < rounds; ++round) {
         const std::uint32_t distinct = round % 3 == 0 ? 100u : 1u + random.bounded(6u);

@@ -14,6 +14,7 @@
 #include "TLessonReplay.h"
 #include "TLessonWriter.h"
 #include "TRandomSource.h"
+#include "TestSeed.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -27,17 +28,6 @@ namespace {
 using TKind = TLessonCommand::TKind;
 
 const QDate SavedOn(2026, 12, 24);
-
-// QUORVEL_SEED replays another run; the seed in use is always printed.
-quint32 ChosenSeed(const char *test)
-{
-    bool given = false;
-    quint32 seed = quint32(qEnvironmentVariableIntValue("QUORVEL_SEED", &given));
-    if (!given)
-        seed = QRandomGenerator::global()->generate();
-    qInfo("%s seed: %u (set QUORVEL_SEED to repeat)", test, seed);
-    return seed;
-}
 
 TLessonCommand Command(TKind kind)
 {
@@ -236,7 +226,7 @@ void TestLessonWriter::rebuildOrderRebuildsEveryHeap()
 void TestLessonWriter::roundTrip_data()
 {
     QTest::addColumn<quint32>("seed");
-    const quint32 chosen = ChosenSeed("roundTrip");
+    const quint32 chosen = TestSeed("roundTrip");
     for (quint32 i = 0; i < 6; ++i)
         QTest::addRow("session %u", chosen + i) << chosen + i;
 }
@@ -273,13 +263,23 @@ void TestLessonWriter::roundTrip()
 // that can be replayed whole, and replays the kept steps from there.
 void TestLessonWriter::droppedStepsStartFromAHeap()
 {
-    const quint32 seed = ChosenSeed("droppedStepsStartFromAHeap");
+    constexpr std::size_t MostKept = 60;
+    const quint32 seed = TestSeed("droppedStepsStartFromAHeap");
     QRandomGenerator random(seed);
     std::vector<TLessonCommand> session;
     session.push_back(Random(TKind::Create, 20));
-    for (int i = 0; i < 40; ++i)
+    // Forty commands, and more while they make too few steps for the
+    // largest capacity to let any go: a few commands in a row may show one
+    // step each.
+    TRandomSource::Seed(seed);
+    TLesson whole;
+    TLessonReplay counting(&whole);
+    counting.Apply(session.back());
+    while (session.size() <= 40 || whole.Steps().size() <= MostKept) {
         session.push_back(AnyCommand(random));
-    for (std::size_t capacity = 1; capacity <= 60; ++capacity) {
+        counting.Apply(session.back());
+    }
+    for (std::size_t capacity = 1; capacity <= MostKept; ++capacity) {
         TRandomSource::Seed(seed);
         TLesson lesson(capacity);
         TLessonReplay replay(&lesson);

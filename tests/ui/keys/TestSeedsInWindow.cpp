@@ -17,6 +17,7 @@
 #include "TSeedActions.h"
 #include "TStatusLabel.h"
 #include "TStepGate.h"
+#include "TestSeed.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -377,10 +378,7 @@ void TestSeedsInWindow::sameSeedSameHeaps_data()
     QTest::addRow("seed 42, commands 1") << 42u << 1u;
     QTest::addRow("seed 0, commands 2") << 0u << 2u;
     QTest::addRow("largest seed, commands 3") << 4294967295u << 3u;
-    bool given = false;
-    quint32 commands = quint32(qEnvironmentVariableIntValue("QUORVEL_SEED", &given));
-    if (!given)
-        commands = QRandomGenerator::global()->generate();
+    const quint32 commands = TestSeed("sameSeedSameHeaps");
     const std::uint32_t keys = QRandomGenerator(commands).generate();
     QTest::addRow("random: commands %u (set QUORVEL_SEED to repeat)", commands) << keys << commands;
 }

@@ -9,7 +9,7 @@
 // share one log and one first fault (TSession).
 //
 // The session is drawn from one seed, printed at the start; run again with
-// QUORVEL_SOAK_SEED=<seed> to replay a failure. QUORVEL_SOAK_ACTIONS sets the
+// QUORVEL_SEED=<seed> to replay a failure. QUORVEL_SOAK_ACTIONS sets the
 // number of actions (2000 by default).
 
 #include "AboutU.h"
@@ -28,6 +28,7 @@
 #include "TDiyTexts.h"
 #include "THistoryView.h"
 #include "TPixelRatioScope.h"
+#include "TestSeed.h"
 #include "TPredict.h"
 #include "TPredictMarks.h"
 #include "TPseudocodeWindow.h"
@@ -63,7 +64,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -84,15 +84,6 @@ constexpr int TimedGateBudget = 60;
 constexpr int AreaWidth = 737;
 constexpr int AreaHeight = 281;
 constexpr int Offset = 15;
-
-std::uint32_t SoakSeed()
-{
-    bool ok = false;
-    const std::uint32_t seed = qEnvironmentVariable("QUORVEL_SOAK_SEED").toUInt(&ok);
-    if (ok)
-        return seed;
-    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
 
 int SoakActions()
 {
@@ -2721,8 +2712,7 @@ void TestSoak::initTestCase()
     // The session closes no window; a closed last window would end every
     // nested loop at once.
     qApp->setQuitOnLastWindowClosed(false);
-    seed_ = SoakSeed();
-    qInfo("soak seed %u (replay with QUORVEL_SOAK_SEED=%u)", seed_, seed_);
+    seed_ = TestSeed("soak");
 }
 
 void TestSoak::randomSession()

@@ -1,6 +1,7 @@
 #include "CountFieldInput.h"
 #include "CountFields.h"
 #include "Settings.h"
+#include "TestSeed.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -263,12 +264,7 @@ void TestCountText::countValue()
 
 void TestCountText::randomTexts()
 {
-    bool seedGiven = false;
-    quint32 seed = qEnvironmentVariableIntValue("QUORVEL_SEED", &seedGiven);
-    if (!seedGiven)
-        seed = QRandomGenerator::global()->generate();
-    qInfo("randomTexts seed: %u (set QUORVEL_SEED to repeat)", seed);
-    QRandomGenerator random(seed);
+    QRandomGenerator random(TestSeed("randomTexts"));
 
     // Characters are drawn from classes so that the interesting ones (digits,
     // surrogate halves, characters outside the BMP) come up often.
