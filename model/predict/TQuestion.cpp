@@ -110,11 +110,15 @@ QString TQuestion::Prompt() const
 {
     switch (kind_) {
     case TQuestionKind::Parent:
-        return Text() + QStringLiteral(" Click one of the two marked roots, %1 or %2, or press 1 (left) or 2 (right).")
+        // The keys first: a screen-reader user hears the prompt, and the
+        // mouse words last, briefly, for everyone else.
+        return Text() + QStringLiteral(" Press 1 for %1 (left) or 2 for %2 (right), or Tab to a marked root and "
+                                       "Enter; or click it.")
                             .arg(keys_[0])
                             .arg(keys_[1]);
     case TQuestionKind::Removed:
-        return Text() + QStringLiteral(" Click a marked root, or press 1 to %1 for the roots from the left.")
+        return Text() + QStringLiteral(" Press 1 to %1 for the marked roots from the left, or Tab to one and "
+                                       "Enter; or click it.")
                             .arg(keys_.size());
     case TQuestionKind::Links:
     case TQuestionKind::Swaps:

@@ -328,8 +328,10 @@ void TProgram::WireSpeech()
 {
     Announcer = new TAnnouncer(&FMain);
     FocusHome = new TFocusHome(FMain);
-    // Every sentence of the line, as it appears.
+    // Every sentence of the line, as it appears; but not over the picture
+    // reading it as the focus comes there.
     Narration->Said.Subscribe([this] { Announcer->Announce(Narration->Sentence()); });
+    Announcer->ReadByFocus = [this] { return FocusHome->TakeArrival() ? Narration->Sentence() : QString(); };
     FMain.Reports.CommandEnded.Subscribe([this](TCommandKind) { FocusHome->CommandEnded(); });
     // A lesson is followed from the picture, where the page keys of a
     // remote step on and nothing else takes them.

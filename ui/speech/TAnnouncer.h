@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 // Makes a screen reader speak a message without moving the focus. Qt 6.4
 // has no announcement event, and a screen reader speaks a changed name only
 // for the object with the focus; what it does speak, wherever the focus is,
@@ -40,6 +42,10 @@ public:
 
     // The message the notification holds now: what was spoken last.
     QString Spoken() const;
+    // What the screen reader reads anyway at this moment, because the focus
+    // has just come to an object that reads it (the heap picture reads the
+    // line); it is left out of the message. Unset, or empty, nothing is.
+    std::function<QString()> ReadByFocus;
     // Told of each message as it is spoken.
     TObservers<const QString &> Announced;
 

@@ -50,6 +50,19 @@ void TFocusHome::FocusChanged(QWidget *old, QWidget *now)
     };
     if (control(old))
         last_ = old;
+    arrived_ = now == home_;
+    if (arrived_) {
+        // The arrival is news for the announcement of this turn only, which
+        // may be posted after this; two turns later it is over, so that a
+        // later step, long after, is spoken.
+        const int arrival = ++arrivals_;
+        QTimer::singleShot(0, this, [this, arrival] {
+            QTimer::singleShot(0, this, [this, arrival] {
+                if (arrival == arrivals_)
+                    arrived_ = false;
+            });
+        });
+    }
     // The user has put the focus somewhere else: it is theirs again.
     if (control(now))
         heldForCommand_ = false;
@@ -57,6 +70,13 @@ void TFocusHome::FocusChanged(QWidget *old, QWidget *now)
         // After the handler that moved it, which may still change the window.
         QTimer::singleShot(0, this, Guarded([this] { Settle(); }));
     }
+}
+
+bool TFocusHome::TakeArrival()
+{
+    const bool arrived = arrived_ && QApplication::focusWidget() == home_;
+    arrived_ = false;
+    return arrived;
 }
 
 bool TFocusHome::Lost() const

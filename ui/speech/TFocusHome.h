@@ -21,6 +21,10 @@ public:
     void GoHome();
     // The command on display has ended.
     void CommandEnded();
+    // The picture has got the focus in this turn of the event loop or the
+    // one before, and this was not asked since: a screen reader is reading
+    // it (and with it the line) now.
+    bool TakeArrival();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,4 +42,6 @@ private:
     QPointer<QWidget> last_;
     // Set while the focus is at home because a command took it from last_.
     bool heldForCommand_ = false;
+    bool arrived_ = false;
+    int arrivals_ = 0;
 };

@@ -402,8 +402,8 @@ void TestQuestion::promptsNameTheCandidates()
     link.ParentKey = 8;
     const TQuestion parent = TQuestion::Parent(link);
     QCOMPARE(parent.Text(), QStringLiteral("Which root becomes the parent?"));
-    QCOMPARE(parent.Prompt(), QStringLiteral("Which root becomes the parent? Click one of the two marked roots, 42 or 8, "
-                                             "or press 1 (left) or 2 (right)."));
+    QCOMPARE(parent.Prompt(), QStringLiteral("Which root becomes the parent? Press 1 for 42 (left) or 2 for 8 (right), "
+                                             "or Tab to a marked root and Enter; or click it."));
     QCOMPARE(parent.Reminder(), QStringLiteral("The candidates are the two marked roots, 42 (left) and 8 (right). "
                                                "Which root becomes the parent?"));
     // The positions are those of the list shown, not 0 and 1.
@@ -414,7 +414,8 @@ void TestQuestion::promptsNameTheCandidates()
     const TQuestion removed = TQuestion::Removed(TExtractPlannedEvent{{30, 25, 9}, 2});
     QCOMPARE(removed.Text(), QStringLiteral("Which root will be removed?"));
     QCOMPARE(removed.Prompt(),
-             QStringLiteral("Which root will be removed? Click a marked root, or press 1 to 3 for the roots from the left."));
+             QStringLiteral("Which root will be removed? Press 1 to 3 for the marked roots from the left, or Tab to one "
+                            "and Enter; or click it."));
     QCOMPARE(removed.Reminder(),
              QStringLiteral("The candidates are the marked roots, 30, 25 and 9. Which root will be removed?"));
 

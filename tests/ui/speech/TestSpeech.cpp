@@ -76,6 +76,7 @@ private slots:
     void theLineChangesItsNameOncePerStep();
     void messagesOfOneTurnAreSpokenAsOne_data();
     void messagesOfOneTurnAreSpokenAsOne();
+    void comingToThePictureReadsTheLineOnce();
     void rReadsTheSentenceAndTheHeapAgain();
     void pageDownStepsFromEveryControl_data();
     void pageDownStepsFromEveryControl();
@@ -139,7 +140,10 @@ void TestSpeech::everySentenceIsSpokenOnceAsItAppears()
     TProgram program;
     QVERIFY(ShowProgram(program));
     CreateHeap(program.FMain, 6);
-    QTRY_COMPARE(program.Announcer->Spoken(), program.Narration->Sentence());
+    // Already on the picture: coming there reads the line, which is then
+    // not announced over it.
+    program.FMain.IVisual->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
     Heard heard(*program.Announcer);
     QStringList sentences;
     program.Narration->Said.Subscribe([&] { sentences.append(program.Narration->Sentence()); });
@@ -157,7 +161,8 @@ void TestSpeech::everySentenceIsSpokenOnceAsItAppears()
             QTest::keyClick(&program.FMain, Qt::Key_PageDown);
         });
     });
-    QTest::mouseClick(program.FMain.BUnion, Qt::LeftButton);
+    // Pressed without taking the focus, which stays on the picture.
+    program.FMain.BUnion->click();
     QTRY_VERIFY(!program.FMain.CommandRunning());
     QTRY_COMPARE(heard.messages.size(), sentences.size());
     QCOMPARE(heard.messages, sentences);
@@ -240,6 +245,27 @@ void TestSpeech::messagesOfOneTurnAreSpokenAsOne()
     announcer.AnnounceAgain(QStringLiteral("End of the lesson."));
     announcer.Flush();
     QCOMPARE(heard.messages.mid(2), (QStringList{"End of the lesson.", "End of the lesson."}));
+}
+
+void TestSpeech::comingToThePictureReadsTheLineOnce()
+{
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    program.FMain.ENodeN1->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    Heard heard(*program.Announcer);
+    // The focus comes to the picture as the line changes: the screen reader
+    // reads the line with the picture, so the announcer leaves it out and
+    // speaks only what the line does not hold.
+    program.FMain.IVisual->setFocus(Qt::OtherFocusReason);
+    program.Narration->Say(QStringLiteral("Linked."));
+    program.Announcer->Announce(QStringLiteral("Right: 19 is smaller."));
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.messages, QStringList{QStringLiteral("Right: 19 is smaller.")});
+    // From then on the line is news again.
+    program.Narration->Say(QStringLiteral("Done."));
+    QTRY_COMPARE(heard.messages.size(), 2);
+    QCOMPARE(heard.messages.last(), QStringLiteral("Done."));
 }
 
 void TestSpeech::rReadsTheSentenceAndTheHeapAgain()
