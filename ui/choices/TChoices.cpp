@@ -192,10 +192,12 @@ bool TChoices::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
         // A window hidden after a close was asked for ends the run; a close
         // put off by a running command hides the window only when it is
-        // carried out.
-        if (closing_ && !event->spontaneous()) {
-            closing_ = false;
-            Save();
+        // carried out. Hidden without a close, it is being destroyed (or put
+        // away by a test), and its feature windows go with it, which is no
+        // choice either; what they read may be gone already.
+        if (!event->spontaneous()) {
+            if (std::exchange(closing_, false))
+                Save();
             ended_ = true;
         }
         break;

@@ -100,8 +100,8 @@ private:
     void Moved();
     QTimer settle_;
     bool movedSince_ = false;
-    // A close was asked for: the hide that follows is the end of the run,
-    // not the main window's destruction or a test putting it away.
+    // A close was asked for: the hide that follows ends the run with a last
+    // write, unlike the hide of the main window's destruction.
     bool closing_ = false;
     // The run's last choices are written: what the end of the run does to
     // the windows (hiding them, destroying them) is no choice of the user's.
