@@ -52,22 +52,18 @@ std::optional<QByteArray> ReadChoicesFile(const QString &path)
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > MaxChoicesFileSize)
         return std::nullopt;
-    // One byte more than the limit tells a file that grew since fstat.
-    QByteArray bytes(MaxChoicesFileSize + 1, Qt::Uninitialized);
-    qint64 size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = ::read(file.Get(), bytes.data() + size, std::size_t(bytes.size() - size));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        size += got;
-    }
+    // One byte more than the limit tells a file that grew since fstat. The
+    // toolkit reads the descriptor, retrying an interrupted read, so that
+    // the program itself calls no unchecked C read.
+    QFile reader;
+    if (!reader.open(file.Get(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return std::nullopt;
+    QByteArray bytes = reader.read(MaxChoicesFileSize + 1);
+    if (reader.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const qint64 size = bytes.size();
     if (size > MaxChoicesFileSize)
         return std::nullopt;
-    bytes.truncate(size);
     return bytes;
 }
 
