@@ -79,13 +79,12 @@ void TAnnouncer::Flush()
     if (!repeat_ && message.size() > Spoken().size() && !Spoken().isEmpty() && message.startsWith(Spoken()))
         message = message.mid(Spoken().size()).trimmed();
     if (ReadByFocus && !repeat_) {
-        const QString read = ReadByFocus();
-        if (!read.isEmpty() && message.contains(read)) {
-            message.remove(read);
-            message = message.simplified();
-            if (message.isEmpty())
-                return;
+        for (const QString &read : ReadByFocus()) {
+            if (!read.isEmpty() && message.contains(read))
+                message = message.remove(read).simplified();
         }
+        if (message.isEmpty())
+            return;
     }
     // The same sentence said again (the last step's, once the lesson has
     // ended) is not news; R, which asks for it, always speaks.

@@ -4,6 +4,7 @@
 #include "TFMain.h"
 #include "TImage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -50,7 +51,7 @@ void TFocusHome::FocusChanged(QWidget *old, QWidget *now)
     };
     if (control(old))
         last_ = old;
-    arrived_ = now == home_;
+    arrived_ = now && now != &window_ && now->window() == &window_ ? now : nullptr;
     if (arrived_) {
         // The arrival is news for the announcement of this turn only, which
         // may be posted after this; two turns later it is over, so that a
@@ -59,7 +60,7 @@ void TFocusHome::FocusChanged(QWidget *old, QWidget *now)
         QTimer::singleShot(0, this, [this, arrival] {
             QTimer::singleShot(0, this, [this, arrival] {
                 if (arrival == arrivals_)
-                    arrived_ = false;
+                    arrived_ = nullptr;
             });
         });
     }
@@ -72,11 +73,24 @@ void TFocusHome::FocusChanged(QWidget *old, QWidget *now)
     }
 }
 
-bool TFocusHome::TakeArrival()
+QStringList TFocusHome::TakeArrival(const QString &line)
 {
-    const bool arrived = arrived_ && QApplication::focusWidget() == home_;
-    arrived_ = false;
-    return arrived;
+    QWidget *arrived = arrived_;
+    arrived_ = nullptr;
+    if (!arrived || QApplication::focusWidget() != arrived)
+        return {};
+    if (arrived == home_)
+        return {line};
+    // A mark inside a control (a candidate) is read by its own name, after
+    // the names of the groups it is in that the focus has entered with it.
+    QStringList read;
+    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(arrived);
+    if (focused && focused->focusChild())
+        focused = focused->focusChild();
+    for (QAccessibleInterface *part = focused; part && part->object() != &window_ && part->object() != home_;
+         part = part->parent())
+        read.append(part->text(QAccessible::Name));
+    return read;
 }
 
 bool TFocusHome::Lost() const

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class QWidget;
 class TFMain;
@@ -21,10 +22,11 @@ public:
     void GoHome();
     // The command on display has ended.
     void CommandEnded();
-    // The picture has got the focus in this turn of the event loop or the
-    // one before, and this was not asked since: a screen reader is reading
-    // it (and with it the line) now.
-    bool TakeArrival();
+    // What a screen reader is reading now because the focus has come to a
+    // control of the window in this turn of the event loop or the one
+    // before (and this was not asked since): the line, for the picture, or
+    // the names of the control and the groups it is in. Empty otherwise.
+    QStringList TakeArrival(const QString &line);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +44,6 @@ private:
     QPointer<QWidget> last_;
     // Set while the focus is at home because a command took it from last_.
     bool heldForCommand_ = false;
-    bool arrived_ = false;
+    QPointer<QWidget> arrived_;
     int arrivals_ = 0;
 };

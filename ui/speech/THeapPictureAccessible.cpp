@@ -24,7 +24,10 @@ QList<QPair<QAccessibleInterface *, QAccessible::Relation>> THeapPictureAccessib
     QAccessible::Relation match) const
 {
     auto found = QAccessibleWidget::relations(match);
-    if (match & QAccessible::Label) {
+    // Only while the picture itself has the focus: read as the context of a
+    // focused mark inside it (a Predict candidate, a root to link), the
+    // line would be said again before the mark, which says it already.
+    if ((match & QAccessible::Label) && widget()->hasFocus()) {
         // The line says what the picture shows now; it lives in the same window.
         if (QWidget *line = widget()->window()->findChild<QWidget *>(QStringLiteral("NarrationLine"))) {
             if (QAccessibleInterface *label = QAccessible::queryAccessibleInterface(line))

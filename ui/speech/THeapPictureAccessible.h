@@ -3,8 +3,8 @@
 #include <QAccessibleWidget>
 
 // The drawing area as a screen reader sees it: a picture named "Heap
-// picture", labelled by the narration line, so that reaching it says the
-// step's sentence, and described by the heap on display.
+// picture", labelled by the narration line while it has the focus, so that
+// reaching it says the step's sentence, and described by the heap on display.
 class THeapPictureAccessible : public QAccessibleWidget {
 public:
     explicit THeapPictureAccessible(QWidget *picture);

@@ -124,6 +124,11 @@ void TestSpeech::theHeapPictureIsLabelledByTheLine()
     CreateHeap(program.FMain, 5);
     QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(program.FMain.IVisual);
     QVERIFY(picture);
+    // Labelled only while it has the focus: as the context of a focused
+    // mark inside it, it would say the line again before the mark.
+    program.FMain.ENodeN1->setFocus(Qt::OtherFocusReason);
+    QVERIFY(picture->relations(QAccessible::Label).isEmpty());
+    program.FMain.IVisual->setFocus(Qt::OtherFocusReason);
     const auto labels = picture->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->object(), program.Narration);
@@ -266,6 +271,14 @@ void TestSpeech::comingToThePictureReadsTheLineOnce()
     program.Narration->Say(QStringLiteral("Done."));
     QTRY_COMPARE(heard.messages.size(), 2);
     QCOMPARE(heard.messages.last(), QStringLiteral("Done."));
+    // Coming to a control inside a group reads the group's name too (a
+    // question's marks read the question): it is not announced again.
+    program.FMain.ENodeN1->setFocus(Qt::OtherFocusReason);
+    program.Announcer->Announce(QStringLiteral("Commands"));
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.messages.size(), 2);
+    program.Announcer->Announce(QStringLiteral("Commands"));
+    QTRY_COMPARE(heard.messages.size(), 3);
 }
 
 void TestSpeech::rReadsTheSentenceAndTheHeapAgain()
