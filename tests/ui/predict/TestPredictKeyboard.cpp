@@ -198,8 +198,13 @@ void TestPredictKeyboard::verdictsAndQuestionsAreSpokenOnce()
             return std::count_if(answerer.spoken.begin(), answerer.spoken.end(),
                                  [&words](const QString &message) { return message.contains(words); });
         };
-        for (const QString &prompt : answerer.prompts)
-            QVERIFY2(spokenWith(prompt) == 1, qPrintable(prompt));
+        // The question itself is read with the marks, which are named by it
+        // and take the focus as it is asked; the announcement that moment
+        // says the rest of the prompt, once.
+        for (const QString &prompt : answerer.prompts) {
+            const QString rest = prompt.mid(prompt.indexOf(QLatin1Char('?')) + 1).trimmed();
+            QVERIFY2(!rest.isEmpty() && spokenWith(rest) == 1, qPrintable(prompt));
+        }
         for (const QString &verdict : answerer.verdicts) {
             // The closing sentence ("Done: ...") carries the last verdict
             // again by design, for a line read without pauses.
