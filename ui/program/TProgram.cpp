@@ -328,10 +328,11 @@ void TProgram::WireSpeech()
 {
     Announcer = new TAnnouncer(&FMain);
     FocusHome = new TFocusHome(FMain);
-    // Every sentence of the line, as it appears; but not over the picture
-    // reading it as the focus comes there.
+    // Every sentence of the line, as it appears; but not what the screen
+    // reader reads anyway as the focus comes to the picture (the line) or
+    // to a question's marks (the question).
     Narration->Said.Subscribe([this] { Announcer->Announce(Narration->Sentence()); });
-    Announcer->ReadByFocus = [this] { return FocusHome->TakeArrival() ? Narration->Sentence() : QString(); };
+    Announcer->ReadByFocus = [this] { return FocusHome->TakeArrival(Narration->Sentence()); };
     FMain.Reports.CommandEnded.Subscribe([this](TCommandKind) { FocusHome->CommandEnded(); });
     // A lesson is followed from the picture, where the page keys of a
     // remote step on and nothing else takes them.
