@@ -1,5 +1,7 @@
 #include "Isolated.h"
 
+#include <QList>
+
 namespace {
 
 constexpr char32_t FirstStrongIsolate = 0x2068;
