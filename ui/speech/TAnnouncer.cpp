@@ -79,9 +79,10 @@ void TAnnouncer::Flush()
     if (!repeat_ && message.size() > Spoken().size() && !Spoken().isEmpty() && message.startsWith(Spoken()))
         message = message.mid(Spoken().size()).trimmed();
     if (ReadByFocus && !repeat_) {
+        // Only from the start: a name met inside a sentence is a word of it.
         for (const QString &read : ReadByFocus()) {
-            if (!read.isEmpty() && message.contains(read))
-                message = message.remove(read).simplified();
+            if (!read.isEmpty() && message.startsWith(read))
+                message = message.mid(read.size()).trimmed();
         }
         if (message.isEmpty())
             return;

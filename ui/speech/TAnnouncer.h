@@ -44,7 +44,8 @@ public:
     QString Spoken() const;
     // What the screen reader reads anyway at this moment, because the focus
     // has just come to an object that reads it (the heap picture reads the
-    // line); it is left out of the message. Unset, or empty, nothing is.
+    // line); it is left out of the start of the message. Unset, or empty,
+    // nothing is.
     std::function<QStringList()> ReadByFocus;
     // Told of each message as it is spoken.
     TObservers<const QString &> Announced;
