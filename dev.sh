@@ -60,8 +60,9 @@ fuzz() {
     return 0
   fi
   echo "== Fuzzing (${QUORVEL_FUZZ_SECONDS:-20} s a target) =="
+  # A failed build must not leave older fuzzers of an earlier build to run.
   build build-fuzz "${checked[@]}" -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF \
-    --target FuzzHeap FuzzCountText FuzzLessonFile
+    --target FuzzHeap FuzzCountText FuzzLessonFile || { echo "== Fuzzing: the build failed =="; return 1; }
   local failed=0 target corpus
   for target in FuzzHeap:heap FuzzCountText:count_text FuzzLessonFile:lesson_file; do
     corpus=build-fuzz/corpus/${target#*:}
