@@ -3,16 +3,15 @@
 #include "ErrorBox.h"
 #include "TAccessibleNames.h"
 #include "TAnnouncer.h"
-#include "TDialogText.h"
-#include "TFocusHome.h"
-#include "TSpeechAccessible.h"
 #include "TAreaMenu.h"
 #include "TBinaryStrip.h"
 #include "TChoices.h"
 #include "TCostView.h"
 #include "TDecreaseActions.h"
+#include "TDialogText.h"
 #include "TDiy.h"
 #include "TDiyMarks.h"
+#include "TFocusHome.h"
 #include "TGlideOverlay.h"
 #include "THistoryExports.h"
 #include "THistoryView.h"
@@ -32,6 +31,7 @@
 #include "TRandomSource.h"
 #include "TSeedActions.h"
 #include "TSmoothMoves.h"
+#include "TSpeechAccessible.h"
 #include "TStatusLabel.h"
 
 #include <QAction>
@@ -39,8 +39,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QShortcut>
+#include <QTextEdit>
 
 #include <functional>
 #include <optional>
