@@ -68,6 +68,18 @@ std::multiset<std::int32_t> KeysAfter(const THeap &heap, const TLessonCommand &c
     return keys;
 }
 
+// The lines of the file as the reader counts them: LF, CR LF and a lone CR
+// each end one.
+std::int32_t LineCount(const QByteArray &bytes)
+{
+    std::int32_t ends = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++ends;
+    }
+    return ends + 1;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -85,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!script.Ok()) {
         const TLessonError &error = *script.Error;
         if (error.Reason.isEmpty() || !script.Commands.empty() || error.Line < 0
-            || error.Line > std::int32_t(bytes.count('\n')) + 1)
+            || error.Line > LineCount(bytes))
             Fail("a refusal without a reason or with commands or a line outside the file", error.Message());
         return 0;
     }
