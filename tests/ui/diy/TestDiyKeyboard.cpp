@@ -7,6 +7,7 @@
 // ringed root is selected, every verdict reaches the narration line once, PageDown is Show
 // me, and the words of the prompts, the names and the strip.
 
+#include "AccessibleFocus.h"
 #include "DiyDriver.h"
 #include "KeyText.h"
 #include "THistoryView.h"
@@ -27,20 +28,6 @@ using namespace DiyDriver;
 namespace {
 
 const QStringList UnionMoves{"42 under 8", "17 under 8", "12 under 8", "Finished"};
-
-// The object a screen reader takes for the focused one, found as it finds
-// it: down the focus children from the window.
-QAccessibleInterface *FocusedObject(QWidget *window)
-{
-    QAccessibleInterface *object = QAccessible::queryAccessibleInterface(window);
-    for (int guard = 0; object && guard < 20; ++guard) {
-        QAccessibleInterface *child = object->focusChild();
-        if (!child || child == object)
-            break;
-        object = child;
-    }
-    return object;
-}
 
 } // namespace
 

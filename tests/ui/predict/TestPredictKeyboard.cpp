@@ -5,6 +5,7 @@
 // through the narration line; PageDown at a question shows its answer, counted as
 // shown and not as answered.
 
+#include "AccessibleFocus.h"
 #include "../diy/DiyDriver.h"
 #include "THistoryView.h"
 #include "TAnnouncer.h"
@@ -27,20 +28,6 @@
 using namespace DiyDriver;
 
 namespace {
-
-// The object a screen reader takes for the focused one, found as it finds
-// it: down the focus children from the window.
-QAccessibleInterface *FocusedObject(QWidget *window)
-{
-    QAccessibleInterface *object = QAccessible::queryAccessibleInterface(window);
-    for (int guard = 0; object && guard < 20; ++guard) {
-        QAccessibleInterface *child = object->focusChild();
-        if (!child || child == object)
-            break;
-        object = child;
-    }
-    return object;
-}
 
 // What was true of the focus once a question's wait was over.
 struct FocusSeen {
