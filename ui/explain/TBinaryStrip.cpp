@@ -20,10 +20,17 @@ void TBinaryStrip::Show(const TBinaryState &state)
     picture_.reset();
     const QString spoken = TBinaryText::Spoken(state_);
     setToolTip(spoken);
-    // A changed description is announced by Qt itself.
+    // A screen reader reads it when it comes to the strip.
     setAccessibleDescription(spoken);
     update();
     Shown.Notify();
+}
+
+void TBinaryStrip::Withhold(const QString &why)
+{
+    setToolTip(why);
+    setAccessibleDescription(why);
+    hide();
 }
 
 void TBinaryStrip::resizeEvent(QResizeEvent *event)

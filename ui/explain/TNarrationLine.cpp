@@ -20,9 +20,10 @@ void TNarrationLine::Say(const QString &sentence, const QString &line)
     sentence_ = sentence;
     line_ = line;
     Elide();
-    // Qt 6.4 has no announcement event; a changed name is what screen readers
-    // are told of and speak, and setting the name tells them, the same
-    // sentence again too.
+    // The whole sentence, however the line is cut. A screen reader speaks a
+    // changed name only for the object with the focus, which the line never
+    // has: the announcer speaks each sentence (Said), and the heap picture,
+    // which the line labels, reads it when it gets the focus.
     setAccessibleName(sentence);
     Said.Notify();
 }

@@ -48,7 +48,8 @@
 
 TProgram::TProgram()
 {
-    // First: the roles it gives must be in place before any interface is made.
+    // Before any feature names a control, which makes the control's
+    // interface: the command panels get their role from it.
     TSpeechAccessible::Install();
     WireDialogs();
     Narration = new TNarrationLine(&FMain);
@@ -210,12 +211,8 @@ void TProgram::WirePredict()
     // and its tooltip and description, which a screen reader reaches hidden
     // or not, say why instead.
     QObject::connect(Predict, &TPredict::Asked, Binary, Guarded([this] {
-        if (Predict->Question() && Predict->Question()->Kind() == TQuestionKind::Links) {
-            const QString withheld = QStringLiteral("Hidden while Predict asks how many links the union will make.");
-            Binary->setToolTip(withheld);
-            Binary->setAccessibleDescription(withheld);
-            Binary->hide();
-        }
+        if (Predict->Question() && Predict->Question()->Kind() == TQuestionKind::Links)
+            Binary->Withhold(QStringLiteral("Hidden while Predict asks how many links the union will make."));
     }));
     QObject::connect(Predict, &TPredict::Ended, Binary, Guarded([this] {
         // Described again as the state it shows.
