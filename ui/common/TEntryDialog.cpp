@@ -76,7 +76,7 @@ void TEntryDialog::Judge()
     const TEntryVerdict verdict = check_(Field->text());
     // The first verdict is read with the field when the dialog opens; a
     // later one is spoken only when it says something new.
-    if (Speech && Message->text() != verdict.Message && isVisible())
+    if (Message->text() != verdict.Message && isVisible())
         Speech->AnnounceInstead(verdict.Message);
     Message->setText(verdict.Message);
     OkButton()->setEnabled(verdict.Valid);
