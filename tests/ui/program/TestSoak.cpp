@@ -573,10 +573,14 @@ private:
             ++lookedBack_;
             Log(QStringLiteral("predict: PageUp, then End"));
             // To the window: a focused slider would take the page keys.
+            const QString before = p_.Narration->Sentence();
             QTest::keyClick(&m_, Qt::Key_PageUp);
-            if (p_.History->LookingBack() && marks->isVisible())
+            // At the session's first step there is nothing to go back to,
+            // and then nothing changes: the line keeps what it said.
+            const bool movedBack = p_.History->LookingBack();
+            if (movedBack && marks->isVisible())
                 Fail(QStringLiteral("the marks stay shown while looking back"));
-            const QString prompt = question->Prompt();
+            const QString prompt = movedBack ? question->Prompt() : before;
             QTest::keyClick(&m_, Qt::Key_End);
             if (p_.History->LookingBack() || !marks->isVisible() || p_.Narration->Sentence() != prompt)
                 Fail(QStringLiteral("back at the newest step the question is not asked again: %1, marks %2, \"%3\"")
@@ -1844,9 +1848,13 @@ private:
     {
         const bool deleting = Chance(0.5);
         const TCommand kind = deleting ? TCommand::Delete : TCommand::Decrease;
-        // A focused count field would take the keys: the user leaves it
-        // first, and an empty one becomes 0 then, as before a button's command.
-        for (int i = 0; i < 3 && qobject_cast<QLineEdit *>(QApplication::focusWidget()); ++i)
+        // A focused count field would take the keys, and the speed slider
+        // takes - for a shorter pause: the user leaves it first, and an
+        // empty count field becomes 0 then, as before a button's command.
+        const auto takesTheKey = [this, deleting](QWidget *focus) {
+            return qobject_cast<QLineEdit *>(focus) != nullptr || (!deleting && focus == m_.TBSpeed);
+        };
+        for (int i = 0; i < 3 && takesTheKey(QApplication::focusWidget()); ++i)
             TabAway();
         QWidget *focus = QApplication::focusWidget();
         const bool byMenu = Chance(0.4) || qobject_cast<QLineEdit *>(focus) != nullptr;
