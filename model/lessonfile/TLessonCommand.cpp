@@ -12,6 +12,12 @@ QString KeyText(const std::vector<std::int32_t> &keys)
     return words.join(QLatin1Char(' '));
 }
 
+// The first place is the one meant without "at", so it is not written.
+QString PlaceText(std::int32_t place)
+{
+    return place == 1 ? QString() : QStringLiteral(" at %1").arg(place);
+}
+
 } // namespace
 
 QString TLessonCommand::Word(TKind kind)
@@ -35,6 +41,20 @@ QString TLessonCommand::Word(TKind kind)
         return QStringLiteral("decrease");
     case TKind::Delete:
         return QStringLiteral("delete");
+    case TKind::Pause:
+        return QStringLiteral("pause");
+    case TKind::Ask:
+        return QStringLiteral("ask");
+    case TKind::Note:
+        return QStringLiteral("note");
+    case TKind::Title:
+        return QStringLiteral("title");
+    case TKind::Speed:
+        return QStringLiteral("speed");
+    case TKind::Predict:
+        return QStringLiteral("predict");
+    case TKind::Diy:
+        return QStringLiteral("diy");
     }
     return {};
 }
@@ -52,6 +72,13 @@ bool TLessonCommand::NeedsHeap() const
     case TKind::Seed:
     case TKind::Manual:
     case TKind::Say:
+    case TKind::Pause:
+    case TKind::Ask:
+    case TKind::Note:
+    case TKind::Title:
+    case TKind::Speed:
+    case TKind::Predict:
+    case TKind::Diy:
         return false;
     }
     return false;
@@ -73,6 +100,13 @@ std::int32_t TLessonCommand::CountAfter(std::int32_t count) const
     case TKind::Seed:
     case TKind::Manual:
     case TKind::Say:
+    case TKind::Pause:
+    case TKind::Ask:
+    case TKind::Note:
+    case TKind::Title:
+    case TKind::Speed:
+    case TKind::Predict:
+    case TKind::Diy:
         return count;
     }
     return count;
@@ -98,16 +132,36 @@ QString TLessonCommand::Text() const
         text += QStringLiteral(" %1").arg(Seed);
         break;
     case TKind::Manual:
+    case TKind::Predict:
+    case TKind::Diy:
         text += On ? QStringLiteral(" on") : QStringLiteral(" off");
         break;
     case TKind::Say:
+    case TKind::Note:
+    case TKind::Title:
         text += QLatin1Char(' ') + Sentence;
         break;
     case TKind::Decrease:
-        text += QStringLiteral(" %1 to %2").arg(Key).arg(NewKey);
+        text += QStringLiteral(" %1").arg(Key) + PlaceText(Place) + QStringLiteral(" to %1").arg(NewKey);
         break;
     case TKind::Delete:
-        text += QStringLiteral(" %1").arg(Key);
+        text += QStringLiteral(" %1").arg(Key) + PlaceText(Place);
+        break;
+    case TKind::Pause:
+        break;
+    case TKind::Ask: {
+        text += QLatin1Char(' ') + Sentence;
+        for (std::size_t i = 0; i < Choices.size(); ++i) {
+            text += QStringLiteral(" | ") + Choices[i];
+            if (std::int32_t(i) == Right)
+                text += QLatin1Char('*');
+        }
+        if (!Because.isEmpty())
+            text += QStringLiteral(" because ") + Because;
+        break;
+    }
+    case TKind::Speed:
+        text += QStringLiteral(" %1.%2").arg(Tenths / 10).arg(Tenths % 10);
         break;
     }
     return text;

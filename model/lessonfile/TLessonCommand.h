@@ -23,6 +23,19 @@
 //   say Any sentence     Say, Sentence (trimmed, otherwise verbatim)
 //   decrease 42 to 7     Decrease, Key, NewKey: the first 42 in list order
 //   delete 42            Delete, Key: the first 42 in list order
+//   decrease 42 at 2 to 7
+//   delete 42 at 2       Place: the second 42 in the order the picture shows
+//                        the nodes (tree by tree from the left, in each tree
+//                        from the top down, then left to right)
+//   pause                Pause: hold before the next command, as Manual does
+//   ask Q | A | B* | C because R
+//                        Ask, Sentence (the question), Choices, Right (the
+//                        starred choice's index), Because (may be empty)
+//   note Any text        Note, Sentence: for the teacher's eyes only
+//   title Any text       Title, Sentence: the lesson's name
+//   speed 1.5            Speed, Tenths: the pause in tenths of a second (0..50)
+//   predict on           Predict, On
+//   diy off              Diy, On
 struct TLessonCommand {
     enum class TKind {
         Create,
@@ -34,6 +47,13 @@ struct TLessonCommand {
         Say,
         Decrease,
         Delete,
+        Pause,
+        Ask,
+        Note,
+        Title,
+        Speed,
+        Predict,
+        Diy,
     };
 
     TKind Kind = TKind::Extract;
@@ -46,12 +66,21 @@ struct TLessonCommand {
     // Add, Decrease and Delete with a given key; Decrease's new key.
     std::int32_t Key = 0;
     std::int32_t NewKey = 0;
+    // Decrease and Delete: which place of Key, from 1, in picture order.
+    std::int32_t Place = 1;
     // Seed: the session's seed from this line on.
     std::uint32_t Seed = 0;
-    // Manual: ticked (on) or unticked (off).
+    // Manual, Predict and Diy: ticked (on) or unticked (off).
     bool On = false;
-    // Say: the teacher's sentence, never empty.
+    // Say, Note and Title: the text, never empty; Ask: the question.
     QString Sentence;
+    // Ask: the choices in file order (2 to 7), the right one's index, and
+    // the reason shown with the verdict (empty where none is given).
+    std::vector<QString> Choices;
+    std::int32_t Right = 0;
+    QString Because;
+    // Speed: the length of a timed pause in tenths of a second, 0..50.
+    std::int32_t Tenths = 0;
 
     bool operator==(const TLessonCommand &) const = default;
 
