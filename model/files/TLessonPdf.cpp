@@ -4,8 +4,8 @@
 #include "TCanvas.h"
 #include "TCommandHeading.h"
 #include "TLesson.h"
+#include "TLessonParts.h"
 #include "TPixelRatioScope.h"
-#include "TSaidLines.h"
 #include "TSaveWhole.h"
 
 #include <QPageLayout>
@@ -18,6 +18,8 @@
 namespace TLessonPdf {
 
 namespace {
+
+using namespace TLessonParts;
 
 constexpr int Dpi = 300;
 constexpr double MillimetresPerInch = 25.4;
@@ -34,21 +36,6 @@ QFont Font(double points, bool bold = false)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-QString StepText(const TLessonStep &step)
-{
-    QString text = QStringLiteral("%1. %2").arg(step.Number).arg(step.Narration);
-    if (!step.Remark.isEmpty())
-        text += QLatin1Char(' ') + step.Remark;
-    return text;
-}
-
-// The teacher's sentences and the program's notes, as the transcript gives
-// them; empty when none.
-QString SaidText(const QStringList &said, const std::vector<TLessonNote> &notes)
-{
-    return SaidLines(said, notes).join(QLatin1Char(' '));
 }
 
 bool White(QRgb pixel)
@@ -186,47 +173,6 @@ private:
     QImage part_;
 };
 
-// The seeds the kept commands began with, in the order first used, each
-// once; the session's seed at saving when no step was told its seed.
-QStringList SeedsUsed(const TLesson &lesson, const TLessonHeading &heading)
-{
-    QStringList seeds;
-    for (const TLessonStep &step : lesson.Steps()) {
-        if (step.Seed && !seeds.contains(QString::number(*step.Seed)))
-            seeds << QString::number(*step.Seed);
-    }
-    if (seeds.isEmpty() && heading.Seed)
-        seeds << QString::number(*heading.Seed);
-    return seeds;
-}
-
-QString Facts(const TLesson &lesson, const TLessonHeading &heading)
-{
-    const std::deque<TLessonStep> &steps = lesson.Steps();
-    std::int64_t commands = 0;
-    std::int64_t previous = -1;
-    for (const TLessonStep &step : steps) {
-        if (step.CommandNumber != previous)
-            ++commands;
-        previous = step.CommandNumber;
-    }
-    QString facts = QStringLiteral("Made on %1").arg(heading.Made.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    const QStringList seeds = SeedsUsed(lesson, heading);
-    if (seeds.size() == 1)
-        facts += QStringLiteral(" from seed %1").arg(seeds.front());
-    else if (seeds.size() > 1)
-        facts += QStringLiteral(" from seeds %1 and %2").arg(seeds.mid(0, seeds.size() - 1).join(QStringLiteral(", ")),
-                                                             seeds.back());
-    facts += QStringLiteral(": %1 %2 of %3 %4.")
-                 .arg(steps.size())
-                 .arg(steps.size() == 1 ? QStringLiteral("step") : QStringLiteral("steps"))
-                 .arg(commands)
-                 .arg(commands == 1 ? QStringLiteral("command") : QStringLiteral("commands"));
-    if (lesson.Dropped() > 0)
-        facts += QStringLiteral(" The first %1 steps of the session are no longer kept.").arg(lesson.Dropped());
-    return facts;
-}
-
 } // namespace
 
 bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &device, const TProgress &progress)
@@ -235,7 +181,7 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
     writer.setResolution(Dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter));
-    writer.setTitle(QStringLiteral("%1 lesson").arg(heading.Program));
+    writer.setTitle(Title(heading));
     writer.setCreator(heading.Program);
     QPainter painter;
     if (!painter.begin(&writer))
@@ -244,7 +190,7 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
     // and small digits; lossless they stay sharp.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     TPageFlow flow(writer, painter, heading.Program);
-    flow.Text(QStringLiteral("%1 lesson").arg(heading.Program), Font(18, true), Mm(2));
+    flow.Text(Title(heading), Font(18, true), Mm(2));
     flow.Text(Facts(lesson, heading), Font(9), Mm(6));
 
     const std::deque<TLessonStep> &steps = lesson.Steps();
