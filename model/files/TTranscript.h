@@ -13,5 +13,7 @@ class TLesson;
 // then one numbered line for each of its steps, with the
 // step's remark after its narration; a blank line between commands. What
 // was said after the last command follows at the end. Steps the lesson has
-// let go are mentioned at the top. Every line ends with a newline.
+// let go are mentioned at the top, under the lesson's title when it has one.
+// The teacher's speaker notes close it, under "Notes:", each after the
+// heading of the command it was given before. Every line ends with a newline.
 QString Transcript(const TLesson &lesson);

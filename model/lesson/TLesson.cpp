@@ -21,6 +21,8 @@ void TLesson::BeginCommand(TCommandKind command, const THeap *onDisplay, std::op
     said_.clear();
     commandNotes_ = std::move(notes_);
     notes_.clear();
+    commandSpeakerNotes_ = std::move(speakerNotes_);
+    speakerNotes_.clear();
     if (onDisplay)
         tally_.Begin(command, onDisplay->Count, onDisplay->Degrees());
     else
@@ -39,9 +41,11 @@ const TLessonStep &TLesson::Record(const TStepEvent &event, const THeap &onDispl
     if (step.Number == 1) {
         step.Said = std::move(commandSaid_);
         step.Notes = std::move(commandNotes_);
+        step.SpeakerNotes = std::move(commandSpeakerNotes_);
     }
     commandSaid_.clear();
     commandNotes_.clear();
+    commandSpeakerNotes_.clear();
     step.Binary = tally_.State();
     step.Narration = TNarration::Narrate(command_, event, step.Binary);
     step.Area.Heap = THeapRecord::Of(onDisplay);
@@ -86,4 +90,9 @@ void TLesson::Say(const QString &sentence)
 void TLesson::Note(const QString &text)
 {
     notes_.push_back(TLessonNote{said_.size(), text});
+}
+
+void TLesson::SpeakerNote(const QString &text)
+{
+    speakerNotes_.append(text);
 }

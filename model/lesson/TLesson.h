@@ -49,6 +49,10 @@ struct TLessonStep {
     // The program's own notes said with them (see TLessonNote), in order;
     // only a command's first step holds them.
     std::vector<TLessonNote> Notes;
+    // The teacher's speaker notes from a lesson file ("note" lines), given
+    // before this step's command began, for the teacher and not the class;
+    // only a command's first step holds them.
+    QStringList SpeakerNotes;
 };
 
 // Every step of a session, oldest first, each kept as a small record from
@@ -89,6 +93,14 @@ public:
     const std::vector<TLessonNote> &PendingNotes() const { return notes_; }
     // The narration of the newest step, extended after it was recorded.
     void SetNewestNarration(const QString &narration);
+    // A speaker note of the teacher's, kept with the next command (see
+    // TLessonStep::SpeakerNotes).
+    void SpeakerNote(const QString &text);
+    // The speaker notes since the last command began, which no step holds yet.
+    const QStringList &PendingSpeakerNotes() const { return speakerNotes_; }
+    // The lesson's name, from a lesson file's "title" line; empty until one is given.
+    void SetTitle(const QString &title) { title_ = title; }
+    const QString &Title() const { return title_; }
 
 private:
     std::size_t capacity_;
@@ -104,4 +116,7 @@ private:
     QStringList commandSaid_;
     std::vector<TLessonNote> notes_;
     std::vector<TLessonNote> commandNotes_;
+    QStringList speakerNotes_;
+    QStringList commandSpeakerNotes_;
+    QString title_;
 };

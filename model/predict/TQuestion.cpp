@@ -34,6 +34,15 @@ QString SwapCount(std::int32_t n)
     return n == 1 ? QStringLiteral("1 swap") : QStringLiteral("%1 swaps").arg(n);
 }
 
+// A sentence the program completes ends with a full stop unless the
+// teacher gave it an end of its own.
+QString Ended(const QString &sentence)
+{
+    const QChar last = sentence.isEmpty() ? QChar() : sentence.back();
+    const bool hasEnd = last == u'.' || last == u'!' || last == u'?' || last == u'\u2026';
+    return hasEnd ? sentence : sentence + QLatin1Char('.');
+}
+
 } // namespace
 
 TQuestion::TQuestion(TQuestionKind kind)
@@ -89,6 +98,19 @@ TQuestion TQuestion::Swaps(const TKeySetEvent &set)
     return question;
 }
 
+TQuestion TQuestion::Own(const QString &text, std::vector<QString> choices, std::size_t right, const QString &because)
+{
+    TQuestion question(TQuestionKind::Own);
+    // The numbers are the digits that pick the choices, as the boxes show them.
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        question.choices_.push_back(std::int32_t(i) + 1);
+    question.right_ = right;
+    question.text_ = text;
+    question.texts_ = std::move(choices);
+    question.because_ = because;
+    return question;
+}
+
 QString TQuestion::Text() const
 {
     switch (kind_) {
@@ -98,6 +120,8 @@ QString TQuestion::Text() const
         return QStringLiteral("Which root will be removed?");
     case TQuestionKind::Swaps:
         return QStringLiteral("How many swaps will it take?");
+    case TQuestionKind::Own:
+        return text_;
     case TQuestionKind::Links:
         break;
     }
@@ -120,6 +144,10 @@ QString TQuestion::Prompt() const
         return Text() + QStringLiteral(" Press 1 to %1 for the marked roots from the left, or Tab to one and "
                                        "Enter; or click it.")
                             .arg(keys_.size());
+    case TQuestionKind::Own:
+        return Ended(Text()) + QStringLiteral(" Press 1 to %1 for the choices below the picture, or Tab to one and "
+                                              "Enter; or click it.")
+                                   .arg(choices_.size());
     case TQuestionKind::Links:
     case TQuestionKind::Swaps:
         break;
@@ -138,6 +166,8 @@ QString TQuestion::Reminder() const
                + Text();
     case TQuestionKind::Removed:
         return QStringLiteral("The candidates are the marked roots, %1. ").arg(KeyList(keys_)) + Text();
+    case TQuestionKind::Own:
+        return QStringLiteral("The choices are numbered 1 to %1 below the picture. ").arg(choices_.size()) + Text();
     case TQuestionKind::Links:
     case TQuestionKind::Swaps:
         break;
@@ -156,6 +186,8 @@ QString TQuestion::ChoiceName(std::size_t index) const
         return QStringLiteral("%1, root %2 of %3").arg(KeyText(keys_[index])).arg(index + 1).arg(keys_.size());
     case TQuestionKind::Swaps:
         return SwapCount(choices_[index]);
+    case TQuestionKind::Own:
+        return QStringLiteral("%1, choice %2 of %3").arg(texts_[index]).arg(index + 1).arg(texts_.size());
     case TQuestionKind::Links:
         break;
     }
@@ -173,6 +205,9 @@ QString TQuestion::CandidateName(std::size_t index) const
         return QStringLiteral("root %1, tree %2 of %3").arg(KeyText(keys_[index])).arg(index + 1).arg(keys_.size());
     case TQuestionKind::Swaps:
         return choices_[index] == 1 ? QStringLiteral("1 swap") : QStringLiteral("%1 swaps").arg(choices_[index]);
+    case TQuestionKind::Own:
+        // The digit first, which the box shows and which picks it.
+        return QStringLiteral("%1, %2").arg(index + 1).arg(texts_[index]);
     case TQuestionKind::Links:
         break;
     }
@@ -183,7 +218,7 @@ QString TQuestion::CandidateName(std::size_t index) const
 std::optional<std::size_t> TQuestion::ChoiceOfDigit(int digit) const
 {
     // Roots are counted from 1, as a learner counts them; numbers are themselves.
-    const int index = AboutRoots() ? digit - 1 : digit;
+    const int index = AboutRoots() || kind_ == TQuestionKind::Own ? digit - 1 : digit;
     if (index < 0 || std::size_t(index) >= choices_.size())
         return std::nullopt;
     return std::size_t(index);
@@ -206,6 +241,9 @@ TVerdict TQuestion::Judge(std::size_t index) const
     case TQuestionKind::Swaps:
         verdict.Text = JudgeSwaps(index);
         break;
+    case TQuestionKind::Own:
+        verdict.Text = JudgeOwn(index);
+        break;
     }
     return verdict;
 }
@@ -220,6 +258,8 @@ QString TQuestion::Shown() const
                                   : QStringLiteral("the root %1").arg(minimum);
         return QStringLiteral("Shown: %1 is removed, as %2 is the smallest root key.").arg(which, minimum);
     }
+    if (kind_ == TQuestionKind::Own)
+        return QStringLiteral("Shown: ") + OwnAnswer();
     // The other verdicts on a wrong pick say the right answer and why
     // without naming the pick, which a shown answer does not have.
     const std::size_t wrong = right_ == 0 ? 1 : 0;
@@ -312,4 +352,17 @@ QString TQuestion::JudgeSwaps(std::size_t index) const
     if (index == right_)
         return QStringLiteral("Right: %1, as %2.").arg(SwapCount(swaps), why);
     return QStringLiteral("Wrong: it takes %1, as %2.").arg(SwapCount(swaps), why);
+}
+
+QString TQuestion::OwnAnswer() const
+{
+    const QString answer = QStringLiteral("the answer is %1").arg(texts_[right_]);
+    return Ended(because_.isEmpty() ? answer : answer + QStringLiteral(", because ") + because_);
+}
+
+QString TQuestion::JudgeOwn(std::size_t index) const
+{
+    if (index == right_)
+        return because_.isEmpty() ? QStringLiteral("Right.") : Ended(QStringLiteral("Right, because ") + because_);
+    return QStringLiteral("Wrong: ") + OwnAnswer();
 }

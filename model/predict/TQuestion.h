@@ -21,6 +21,9 @@ enum class TQuestionKind {
     // After Decrease key or Delete node has set the key: how many swaps its
     // rise will make.
     Swaps,
+    // A question of the teacher's own, from a lesson file's "ask" line:
+    // its choices are the teacher's words, one of them right.
+    Own,
 };
 
 // The judgement on an answer, in words that say why.
@@ -48,10 +51,16 @@ public:
     static TQuestion Links(const TBinaryState &afterMerge);
     // set is the key just set, with the swaps the heap will make.
     static TQuestion Swaps(const TKeySetEvent &set);
+    // The teacher's question with its choices in the order written, the
+    // index of the right one, and the reason given with the verdict (may be
+    // empty). Precondition: right is an index of choices.
+    static TQuestion Own(const QString &text, std::vector<QString> choices, std::size_t right, const QString &because);
 
     TQuestionKind Kind() const { return kind_; }
     // Whether the candidates are roots of the list on display (and not numbers).
-    bool AboutRoots() const { return kind_ != TQuestionKind::Links && kind_ != TQuestionKind::Swaps; }
+    bool AboutRoots() const { return kind_ == TQuestionKind::Parent || kind_ == TQuestionKind::Removed; }
+    // The teacher's choices in their order on screen; empty for the program's questions.
+    const std::vector<QString> &ChoiceTexts() const { return texts_; }
 
     // The question alone: "Which root becomes the parent?"
     QString Text() const;
@@ -74,7 +83,8 @@ public:
     QString CandidateName(std::size_t index) const;
     // The candidate a digit key picks: 1 (left) and 2 (right) for the two
     // roots of a link, 1 to n for the roots from the left, the number itself
-    // for the links and swaps questions; nothing for any other digit.
+    // for the links and swaps questions, 1 to n for the teacher's choices;
+    // nothing for any other digit.
     std::optional<std::size_t> ChoiceOfDigit(int digit) const;
     // The index of the right candidate in Choices().
     std::size_t RightChoice() const { return right_; }
@@ -91,6 +101,9 @@ private:
     QString JudgeRemoved(std::size_t index) const;
     QString JudgeLinks(std::size_t index) const;
     QString JudgeSwaps(std::size_t index) const;
+    QString JudgeOwn(std::size_t index) const;
+    // The right choice and the teacher's reason: "the answer is 3, because ...".
+    QString OwnAnswer() const;
 
     TQuestionKind kind_;
     std::vector<std::int32_t> choices_;
@@ -105,4 +118,8 @@ private:
     // its parent's up.
     std::int32_t risingKey_ = 0;
     std::vector<std::int32_t> ancestors_;
+    // The teacher's question: its wording, its choices and its reason.
+    QString text_;
+    std::vector<QString> texts_;
+    QString because_;
 };

@@ -82,6 +82,22 @@ void TChoices::KeepFolder(const QString &key, const QString &byDefault, std::fun
                      [byDefault, set] { set(byDefault); }});
 }
 
+void TChoices::KeepText(const QString &key, const QString &byDefault, std::function<QString()> get,
+                        std::function<void(const QString &)> set)
+{
+    const QVariant stored = stored_.value(key);
+    if (stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString();
+        if (text.size() <= 200 && !text.contains(QLatin1Char('\n')))
+            set(text);
+    }
+    kept_.push_back({[key, get](TChoiceValues &values) {
+                         if (const QString text = get(); !text.isEmpty())
+                             values.insert(key, text);
+                     },
+                     [byDefault, set] { set(byDefault); }});
+}
+
 void TChoices::KeepWindow(const QString &key, QWidget &window, std::function<void(QPoint)> openAt)
 {
     const QString open = Key(key, "Open");

@@ -43,6 +43,10 @@ public:
     // A folder; a stored one is restored only while it exists.
     void KeepFolder(const QString &key, const QString &byDefault, std::function<QString()> get,
                     std::function<void(const QString &)> set);
+    // A short text, such as a screen's name; one that is not kept as plain
+    // text, or is longer than a line, keeps the default.
+    void KeepText(const QString &key, const QString &byDefault, std::function<QString()> get,
+                  std::function<void(const QString &)> set);
     // A window of its own: whether it is open, and where. One that was open
     // is opened again by openAt, with its place, after the main window's
     // first frame; openAt decides whether the place is still on a screen.

@@ -7,6 +7,7 @@
 #include "TLessonReader.h"
 #include "TLessonRunner.h"
 #include "TLessonWriter.h"
+#include "TLineDialog.h"
 #include "TOpenDialog.h"
 #include "TSaveDialog.h"
 
@@ -34,6 +35,8 @@ TLessonActions::TLessonActions(TFMain &window, const TLesson &lesson, TLessonRun
     , SaveSession(new QAction(QStringLiteral("Save session as lesson\u2026"), this))
     // The key is the window's, not the action's (see eventFilter); the menu only names it.
     , Stop(new QAction(QStringLiteral("Stop lesson\tEscape"), this))
+    , Restart(new QAction(QStringLiteral("Restart lesson"), this))
+    , GoToLine(new QAction(QStringLiteral("Go to line\u2026"), this))
     , window_(window)
     , windowObject_(&window)
     , lesson_(lesson)
@@ -47,11 +50,15 @@ TLessonActions::TLessonActions(TFMain &window, const TLesson &lesson, TLessonRun
     Examples->menuAction()->setObjectName(QStringLiteral("ExampleLessonsAction"));
     SaveSession->setObjectName(QStringLiteral("SaveSessionAction"));
     Stop->setObjectName(QStringLiteral("StopLessonAction"));
+    Restart->setObjectName(QStringLiteral("RestartLessonAction"));
+    GoToLine->setObjectName(QStringLiteral("GoToLineAction"));
     window.installEventFilter(this);
 
     connect(Open, &QAction::triggered, this, Guarded([this] { OpenTriggered(); }));
     connect(SaveSession, &QAction::triggered, this, Guarded([this] { SaveTriggered(); }));
     connect(Stop, &QAction::triggered, this, Guarded([this] { runner_.Stop(); }));
+    connect(Restart, &QAction::triggered, this, Guarded([this] { runner_.Restart(); }));
+    connect(GoToLine, &QAction::triggered, this, Guarded([this] { GoToLineTriggered(); }));
 
     // Listed once: the examples are installed with the program and do not
     // change while it runs.
@@ -75,7 +82,7 @@ TLessonActions::TLessonActions(TFMain &window, const TLesson &lesson, TLessonRun
 
 QList<QAction *> TLessonActions::Actions() const
 {
-    return {Open, Examples->menuAction(), SaveSession, Stop};
+    return {Open, Examples->menuAction(), SaveSession, Stop, Restart, GoToLine};
 }
 
 bool TLessonActions::CanOpen() const
@@ -111,6 +118,24 @@ void TLessonActions::OpenTriggered()
         return;
     if (OpenFile(path))
         openFolder_ = QFileInfo(path).absolutePath();
+}
+
+void TLessonActions::GoToLineTriggered()
+{
+    if (!runner_.CanRestart())
+        return;
+    const std::vector<std::int32_t> lines = runner_.Script().Lines;
+    std::int32_t line = 0;
+    if (AskLine) {
+        line = AskLine(lines);
+    } else {
+        TLineDialog dialog(&window_, lines);
+        if (dialog.exec() == QDialog::Accepted)
+            line = dialog.Line();
+    }
+    // The dialog was modal, but the window is checked again rather than trusted.
+    if (line > 0 && runner_.CanRestart())
+        runner_.Restart(line);
 }
 
 void TLessonActions::SaveTriggered()
@@ -159,6 +184,8 @@ void TLessonActions::SetMenuState(bool open)
     Open->setEnabled(canOpen);
     Examples->menuAction()->setEnabled(canOpen);
     Stop->setEnabled(!open || runner_.Running());
+    Restart->setEnabled(!open || runner_.CanRestart());
+    GoToLine->setEnabled(!open || runner_.CanRestart());
 }
 
 bool TLessonActions::eventFilter(QObject *watched, QEvent *event)

@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -19,6 +21,12 @@ class TLessonRunner;
 //   Stop lesson               ends the running lesson after its command; so does
 //                             Escape pressed in the main window and left unused
 //                             there
+//   Restart lesson            runs the last lesson again from its first line
+//   Go to line…               asks for a line of the last lesson and runs its
+//                             commands before that line at once, then holds
+// Restart and Go to line are refused, as the commands are, while a command
+// runs or a modal window holds the main window; while the lesson runs they
+// end it after its running command and start it again.
 // A file that cannot be run (missing, not a lesson, a faulty line) is
 // reported in the error box, naming the file, the line and the reason, and
 // nothing of it runs. Opening is refused, without a dialog, while a lesson
@@ -31,6 +39,8 @@ public:
     QMenu *Examples;
     QAction *SaveSession;
     QAction *Stop;
+    QAction *Restart;
+    QAction *GoToLine;
     QList<QAction *> Actions() const;
     // The submenu's entries, one an example, by name.
     QList<QAction *> ExampleActions() const { return examples_; }
@@ -41,6 +51,9 @@ public:
     // Asks where to save, offering the suggested path; an empty answer
     // cancels. Unset, TSaveDialog asks.
     std::function<QString(const QString &suggested)> AskSavePath;
+    // Asks for the line to go to among the lesson's lines; 0 cancels.
+    // Unset, TLineDialog asks.
+    std::function<std::int32_t(const std::vector<std::int32_t> &lines)> AskLine;
 
     // Whether a lesson may be opened now.
     bool CanOpen() const;
@@ -63,6 +76,7 @@ protected:
 private:
     void OpenTriggered();
     void SaveTriggered();
+    void GoToLineTriggered();
     void SetMenuState(bool open);
 
     TFMain &window_;

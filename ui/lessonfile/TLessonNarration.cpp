@@ -23,6 +23,12 @@ QString RandomElements(std::int32_t count)
     return count == 1 ? QStringLiteral("1 random element") : QStringLiteral("%1 random elements").arg(count);
 }
 
+// The first place is the one meant without "at", and is not named.
+QString PlaceText(const TLessonCommand &command)
+{
+    return command.Place == 1 ? QString() : QStringLiteral(" (place %1 in the picture)").arg(command.Place);
+}
+
 } // namespace
 
 QString Describe(const TLessonCommand &command)
@@ -43,12 +49,20 @@ QString Describe(const TLessonCommand &command)
     case TKind::Extract:
         return QStringLiteral("extract the minimum");
     case TKind::Decrease:
-        return QStringLiteral("decrease %1 to %2").arg(command.Key).arg(command.NewKey);
+        return QStringLiteral("decrease %1%2 to %3").arg(command.Key).arg(PlaceText(command)).arg(command.NewKey);
     case TKind::Delete:
-        return QStringLiteral("delete %1").arg(command.Key);
+        return QStringLiteral("delete %1%2").arg(command.Key).arg(PlaceText(command));
+    case TKind::Ask:
+        return QStringLiteral("a question");
     case TKind::Seed:
     case TKind::Manual:
     case TKind::Say:
+    case TKind::Pause:
+    case TKind::Note:
+    case TKind::Title:
+    case TKind::Speed:
+    case TKind::Predict:
+    case TKind::Diy:
         break;
     }
     // The other lines take effect at once and are never announced; their

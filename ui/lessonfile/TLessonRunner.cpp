@@ -11,15 +11,22 @@
 #include "TLessonNarration.h"
 #include "TNarrationLine.h"
 #include "TNodePlace.h"
+#include "TNoteCaption.h"
 #include "TRiseCommand.h"
 #include "TSayCaption.h"
 #include "TSeedActions.h"
+#include "TreeCells.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -43,6 +50,28 @@ private:
     std::function<void()> action_;
 };
 
+const QString PausedSentence = QStringLiteral("Paused: PageDown to go on.");
+
+// The places of the key in the order the picture shows them: tree by tree
+// from the left, and in each tree from the top down, then left to right.
+std::vector<TNodePlace> PicturePlaces(const THeapRecord &heap, std::int32_t key)
+{
+    std::vector<TNodePlace> places = PlacesOf(heap, key);
+    std::stable_sort(places.begin(), places.end(), [](const TNodePlace &a, const TNodePlace &b) {
+        if (a.Tree != b.Tree)
+            return a.Tree < b.Tree;
+        const QPoint p = NodeCell(a.Order, a.Node);
+        const QPoint q = NodeCell(b.Order, b.Node);
+        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+    });
+    return places;
+}
+
+QCheckBox *Box(const std::function<QCheckBox *()> &source)
+{
+    return source ? source() : nullptr;
+}
+
 } // namespace
 
 TLessonRunner::TLessonRunner(TFMain &window, TLesson &lesson, TNarrationLine &narration, TSeedActions &seeds)
@@ -54,6 +83,7 @@ TLessonRunner::TLessonRunner(TFMain &window, TLesson &lesson, TNarrationLine &na
     , seeds_(seeds)
     , panelInput_(new TInputBlocker(window.Panel1))
     , caption_(new TSayCaption(*window.IVisual, narration))
+    , notes_(new TNoteCaption(*window.IVisual))
 {
     // Quit or the frame's close: between commands the close is carried out
     // at once, which ends the gate's loop; during a command it is carried
@@ -64,8 +94,10 @@ TLessonRunner::TLessonRunner(TFMain &window, TLesson &lesson, TNarrationLine &na
 
 bool TLessonRunner::Start(const TLessonScript &script, const QString &name)
 {
-    if (running_ || !script.Ok() || window_.CommandRunning() || !window_.FormEnabled())
+    if (running_ || !script.Ok() || script.Commands.empty() || window_.CommandRunning() || !window_.FormEnabled())
         return false;
+    script_ = script;
+    scriptName_ = name;
     commands_ = script.Commands;
     lines_ = script.Lines;
     // Isolated once: every sentence that names the file puts it among its own words.
@@ -77,9 +109,14 @@ bool TLessonRunner::Start(const TLessonScript &script, const QString &name)
     hidden_ = false;
     first_ = true;
     endedAtGate_ = false;
+    pauseNext_ = false;
+    title_.clear();
+    atLine_ = lines_.front();
     said_.clear();
+    notes_->Clear();
     panelInput_->SetEnabled(false);
     emit Started();
+    emit Moved();
     // Not inside the caller: a drop must be answered before the lesson's
     // pauses hold, and every start then runs the same way.
     QTimer::singleShot(0, this, Guarded([this] { Run(); }));
@@ -91,8 +128,43 @@ void TLessonRunner::Stop()
     if (!running_)
         return;
     stopAsked_ = true;
-    if (between_)
+    if (holding_)
+        holding_->quit();
+    else if (between_)
         window_.BNameClick();
+    if (EndAsk)
+        EndAsk();
+}
+
+bool TLessonRunner::CanRestart() const
+{
+    return !script_.Commands.empty() && !window_.CommandRunning() && window_.FormEnabled();
+}
+
+bool TLessonRunner::Restart(std::int32_t toLine)
+{
+    if (!CanRestart())
+        return false;
+    if (running_) {
+        // Started again once this run has unwound from its wait.
+        restartTo_ = toLine;
+        Stop();
+        return true;
+    }
+    const TLessonScript script = script_;
+    if (!Start(script, scriptName_))
+        return false;
+    if (toLine > lines_.front())
+        fastUntil_ = toLine;
+    return true;
+}
+
+QString TLessonRunner::Counter() const
+{
+    if (!running_)
+        return QString();
+    const QString name = title_.isEmpty() ? name_ : Isolated(title_);
+    return QStringLiteral("%1 \u00b7 step %2 of %3").arg(name).arg(atLine_).arg(lines_.back());
 }
 
 void TLessonRunner::SayAgain()
@@ -105,8 +177,11 @@ bool TLessonRunner::eventFilter(QObject *watched, QEvent *event)
 {
     // Closing hides the window; the window system's own hiding (a window
     // minimised) is spontaneous and ends nothing.
-    if (watched == windowObject_ && event->type() == QEvent::Hide && !event->spontaneous() && running_)
+    if (watched == windowObject_ && event->type() == QEvent::Hide && !event->spontaneous() && running_) {
         hidden_ = true;
+        if (holding_)
+            holding_->quit();
+    }
     return false;
 }
 
@@ -123,10 +198,22 @@ bool TLessonRunner::ShouldEnd() const
 void TLessonRunner::Run()
 {
     const TAtEnd end([this] { Finish(); });
+    if (Fast())
+        BeginFast();
     for (; next_ < commands_.size(); ++next_) {
         if (ShouldEnd())
             return;
         const TLessonCommand &command = commands_[next_];
+        // The line gone to is reached: from here the lesson runs as always,
+        // and holds before its first command there.
+        if (Fast() && lines_[next_] >= *fastUntil_) {
+            EndFast();
+            pauseNext_ = true;
+        }
+        if (atLine_ != lines_[next_] && (command.NeedsHeap() || command.Kind == TKind::Create || command.Kind == TKind::Ask)) {
+            atLine_ = lines_[next_];
+            emit Moved();
+        }
         switch (command.Kind) {
         case TKind::Say:
             said_ << command.Sentence;
@@ -136,7 +223,27 @@ void TLessonRunner::Run()
             seeds_.Use(command.Seed);
             continue;
         case TKind::Manual:
-            window_.CBManual->setChecked(command.On);
+        case TKind::Speed:
+        case TKind::Predict:
+        case TKind::Diy:
+            SetControl(command);
+            continue;
+        case TKind::Pause:
+            // Running at once, nothing holds until the line gone to.
+            if (!Fast())
+                pauseNext_ = true;
+            continue;
+        case TKind::Note:
+            notes_->Add(command.Sentence);
+            lesson_.SpeakerNote(command.Sentence);
+            emit NoteShown(command.Sentence);
+            continue;
+        case TKind::Title:
+            SetTitle(command.Sentence);
+            continue;
+        case TKind::Ask:
+            if (!Fast())
+                RunAsk(command);
             continue;
         case TKind::Create:
         case TKind::Unify:
@@ -146,16 +253,147 @@ void TLessonRunner::Run()
         case TKind::Delete:
             break;
         }
-        WaitBefore(command, lines_[next_]);
-        // Quit or a close at the gate ended its loop; Stop let it go.
-        if (ShouldEnd()) {
-            endedAtGate_ = true;
-            return;
+        if (!Fast()) {
+            WaitBefore(command, lines_[next_]);
+            // Quit or a close at the gate ended its loop; Stop let it go.
+            if (ShouldEnd()) {
+                endedAtGate_ = true;
+                return;
+            }
         }
         said_.clear();
+        notes_->Clear();
         first_ = false;
         RunCommand(command);
     }
+    if (Fast())
+        EndFast();
+    // A pause after the last command holds before the lesson's end.
+    if (pauseNext_ && !ShouldEnd()) {
+        pauseNext_ = false;
+        HoldPaused(QStringLiteral("Next: the end of the lesson."));
+    }
+}
+
+void TLessonRunner::HoldPaused(const QString &after)
+{
+    shown_ = first_ ? QString() : narration_.Sentence();
+    beforeSaid_ = !said_.isEmpty();
+    before_ = beforeSaid_ ? TLessonNarration::Joined(said_) : first_ ? QStringLiteral("Lesson %1.").arg(name_) : shown_;
+    after_ = PausedSentence + QLatin1Char(' ') + after;
+    SayWith(before_, after_, beforeSaid_);
+    between_ = true;
+    emit Waiting();
+    QEventLoop loop;
+    holding_ = &loop;
+    // "Next step" and what stands for it (PageDown, a remote's key) let it
+    // go; Stop and a close end it.
+    const QMetaObject::Connection next = connect(window_.BName, &QPushButton::clicked, &loop, &QEventLoop::quit);
+    if (!ShouldEnd())
+        loop.exec();
+    disconnect(next);
+    holding_ = nullptr;
+    between_ = false;
+}
+
+void TLessonRunner::RunAsk(const TLessonCommand &command)
+{
+    if (pauseNext_) {
+        pauseNext_ = false;
+        HoldPaused(TLessonNarration::Next(command, lines_[next_], lines_.back()));
+        if (ShouldEnd())
+            return;
+    }
+    if (!Ask)
+        return;
+    // The verdict stays in front until the next command, with what was said.
+    if (const std::optional<QString> verdict = Ask(command))
+        said_ << *verdict;
+}
+
+void TLessonRunner::SetControl(const TLessonCommand &command)
+{
+    switch (command.Kind) {
+    case TKind::Manual:
+        if (Fast())
+            manualAfter_ = command.On;
+        else
+            window_.CBManual->setChecked(command.On);
+        break;
+    case TKind::Speed:
+        if (Fast())
+            speedAfter_ = command.Tenths;
+        else
+            window_.TBSpeed->setValue(command.Tenths);
+        break;
+    case TKind::Predict:
+        if (Fast())
+            predictAfter_ = command.On;
+        else if (QCheckBox *box = Box(PredictBox))
+            box->setChecked(command.On);
+        break;
+    case TKind::Diy:
+        if (Fast())
+            diyAfter_ = command.On;
+        else if (QCheckBox *box = Box(DiyBox))
+            box->setChecked(command.On);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLessonRunner::BeginFast()
+{
+    manualAfter_ = window_.CBManual->isChecked();
+    speedAfter_ = window_.TBSpeed->value();
+    QCheckBox *predict = Box(PredictBox);
+    QCheckBox *diy = Box(DiyBox);
+    predictAfter_ = predict && predict->isChecked();
+    diyAfter_ = diy && diy->isChecked();
+    // Without pauses and questions, and quietly: the controls are the
+    // user's again, as the lines read meanwhile set them, once it ends.
+    for (QWidget *control : std::initializer_list<QWidget *>{window_.CBManual, window_.TBSpeed, predict, diy}) {
+        if (!control)
+            continue;
+        const QSignalBlocker quiet(control);
+        if (auto *box = qobject_cast<QCheckBox *>(control))
+            box->setChecked(false);
+        else if (auto *slider = qobject_cast<QSlider *>(control))
+            slider->setValue(0);
+    }
+}
+
+void TLessonRunner::EndFast()
+{
+    fastUntil_.reset();
+    {
+        const QSignalBlocker manual(window_.CBManual);
+        window_.CBManual->setChecked(false);
+        const QSignalBlocker speed(window_.TBSpeed);
+        window_.TBSpeed->setValue(0);
+    }
+    // Through the signals, as a user's change: whoever follows the controls
+    // sees where they end up.
+    window_.TBSpeed->setValue(speedAfter_);
+    window_.CBManual->setChecked(manualAfter_);
+    // Unticked before the other is ticked, as the two exclude each other.
+    QCheckBox *predict = Box(PredictBox);
+    QCheckBox *diy = Box(DiyBox);
+    if (diy && !diyAfter_)
+        diy->setChecked(false);
+    if (predict)
+        predict->setChecked(predictAfter_);
+    if (diy && diyAfter_)
+        diy->setChecked(true);
+}
+
+void TLessonRunner::SetTitle(const QString &title)
+{
+    title_ = title;
+    lesson_.SetTitle(title);
+    window_.setWindowTitle(title + QStringLiteral(" \u2014 Quorvel"));
+    emit Moved();
 }
 
 void TLessonRunner::WaitBefore(const TLessonCommand &command, std::int32_t line)
@@ -172,6 +410,11 @@ void TLessonRunner::WaitBefore(const TLessonCommand &command, std::int32_t line)
     else
         before_ = shown_;
     after_ = TLessonNarration::Next(command, line, lines_.back());
+    if (pauseNext_) {
+        pauseNext_ = false;
+        HoldPaused(after_);
+        return;
+    }
     SayWith(before_, after_, beforeSaid_);
     between_ = true;
     emit Waiting();
@@ -218,16 +461,28 @@ void TLessonRunner::RunCommand(const TLessonCommand &command)
 
 void TLessonRunner::RunOnNode(const TLessonCommand &command)
 {
-    // The first place of the key in list order, as the lesson's replay and
-    // writer take it. Where the heap holds no such key (random keys drawn
-    // by another seed) nothing runs, as when a dialog finds no such key,
-    // and the line and the record say that the line was skipped.
-    const std::optional<TNodePlace> place =
-        window_.CurrentHeap ? FirstPlaceOf(THeapRecord::Of(*window_.CurrentHeap), command.Key) : std::nullopt;
+    // The line's place of the key in picture order, as the lesson's replay
+    // and writer take it. Where the heap holds no such key (random keys
+    // drawn by another seed), or fewer places of it, nothing runs, as when
+    // a dialog finds no such key, and the line and the record say that the
+    // line was skipped.
+    std::optional<TNodePlace> place;
+    std::size_t found = 0;
+    if (window_.CurrentHeap) {
+        const THeapRecord heap = THeapRecord::Of(*window_.CurrentHeap);
+        const std::vector<TNodePlace> places = PicturePlaces(heap, command.Key);
+        found = places.size();
+        if (command.Place >= 1 && std::size_t(command.Place) <= places.size())
+            place = places[std::size_t(command.Place) - 1];
+    }
     if (!place) {
-        const QString note = QStringLiteral("Line %1: there is no %2 in the heap; skipped.")
-                                 .arg(lines_[next_])
-                                 .arg(command.Key);
+        const QString note =
+            found == 0 ? QStringLiteral("Line %1: there is no %2 in the heap; skipped.").arg(lines_[next_]).arg(command.Key)
+                       : QStringLiteral("Line %1: the heap holds %2 only %3 %4; skipped.")
+                             .arg(lines_[next_])
+                             .arg(command.Key)
+                             .arg(found)
+                             .arg(found == 1 ? QStringLiteral("time") : QStringLiteral("times"));
         said_ << note;
         lesson_.Note(note);
         return;
@@ -254,6 +509,10 @@ void TLessonRunner::Finish()
     const bool stopped = stopAsked_ && next_ < commands_.size();
     running_ = false;
     between_ = false;
+    pauseNext_ = false;
+    if (Fast())
+        EndFast();
+    notes_->Clear();
     panelInput_->SetEnabled(true);
     // A closed window says nothing more.
     if (!closed) {
@@ -277,4 +536,9 @@ void TLessonRunner::Finish()
     lines_.clear();
     said_.clear();
     emit Ended();
+    emit Moved();
+    // A restart asked for during the run starts it again now that it has
+    // ended, unless the window went meanwhile.
+    if (const std::optional<std::int32_t> to = std::exchange(restartTo_, std::nullopt); to && !closed)
+        QTimer::singleShot(0, this, Guarded([this, line = *to] { Restart(line); }));
 }

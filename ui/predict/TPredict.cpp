@@ -16,6 +16,10 @@
 #include <QFrame>
 #include <QShortcut>
 
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -27,6 +31,19 @@ constexpr int NumberTop = 250;
 constexpr int NumberLeft = 15;
 constexpr int NumberSize = 26;
 constexpr int NumberStep = 34;
+// The teacher's choices: the room around a box's label and between two boxes.
+constexpr int OwnPadding = 14;
+constexpr int OwnGap = 8;
+// The font the marks draw their labels in (TPredictMarks::paintEvent).
+constexpr int LabelPixels = 10;
+
+QFont LabelFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(LabelPixels);
+    font.setBold(true);
+    return font;
+}
 
 } // namespace
 
@@ -160,10 +177,13 @@ void TPredict::Ask(TQuestion question, std::vector<QRect> places)
     ShowQuestion();
     QEventLoop loop;
     wait_ = &loop;
-    const QMetaObject::Connection unticked = connect(box_, &QCheckBox::toggled, &loop, Guarded([this] {
-        if (!box_->isChecked())
-            GiveUp();
-    }));
+    // The teacher's question is asked whether the box is ticked or not.
+    QMetaObject::Connection unticked;
+    if (question_->Kind() != TQuestionKind::Own)
+        unticked = connect(box_, &QCheckBox::toggled, &loop, Guarded([this] {
+            if (!box_->isChecked())
+                GiveUp();
+        }));
     emit Asked();
     // An answer may already have come while the question was being shown.
     if (question_)
@@ -201,17 +221,73 @@ void TPredict::ShowQuestion()
     QStringList labels;
     QStringList names;
     QStringList described;
+    const bool own = question_->Kind() == TQuestionKind::Own;
     for (std::size_t i = 0; i < question_->Choices().size(); ++i) {
-        // Roots carry the digit that picks them, numbers themselves.
-        labels.append(QString::number(question_->AboutRoots() ? int(i) + 1 : question_->Choices()[i]));
+        // Roots carry the digit that picks them, numbers themselves, and
+        // the teacher's choices their digit and their words.
+        if (own)
+            labels.append(OwnLabel(i));
+        else
+            labels.append(QString::number(question_->AboutRoots() ? int(i) + 1 : question_->Choices()[i]));
         names.append(question_->CandidateName(i));
         described.append(question_->ChoiceName(i));
+    }
+    // Laid out once the labels are known, and cut to the boxes that fit.
+    if (own) {
+        places_ = OwnPlaces(labels);
+        const QFontMetrics metrics(LabelFont());
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            labels[i] = metrics.elidedText(labels[i], Qt::ElideRight, places_[std::size_t(i)].width() - OwnPadding / 2);
     }
     marks_->Ask(places_, question_->AboutRoots() ? TPredictMarks::TShape::Ring : TPredictMarks::TShape::Box, labels,
                 names, described, question_->Text());
     // Tab and Enter work at once; the focus goes back once the question is answered.
     marks_->setFocus(Qt::OtherFocusReason);
     narration_.Say(question_->Prompt());
+}
+
+QString TPredict::OwnLabel(std::size_t index) const
+{
+    return QStringLiteral("%1  %2").arg(index + 1).arg(question_->ChoiceTexts()[index]);
+}
+
+std::vector<QRect> TPredict::OwnPlaces(const QStringList &labels) const
+{
+    const QFontMetrics metrics(LabelFont());
+    std::vector<int> widths;
+    int total = 0;
+    for (const QString &label : labels) {
+        widths.push_back(std::max(NumberSize, metrics.horizontalAdvance(label) + OwnPadding));
+        total += widths.back();
+    }
+    const int room = window_.IVisual->width() - 2 * NumberLeft - OwnGap * (int(labels.size()) - 1);
+    if (total > room) {
+        const int each = std::max(NumberSize, room / std::max<int>(1, int(labels.size())));
+        std::fill(widths.begin(), widths.end(), each);
+    }
+    std::vector<QRect> places;
+    int left = NumberLeft;
+    for (const int width : widths) {
+        places.emplace_back(left, NumberTop, width, NumberSize);
+        left += width + OwnGap;
+    }
+    return places;
+}
+
+std::optional<QString> TPredict::AskOwn(TQuestion question)
+{
+    if (wait_ || question_ || window_.CloseRequested())
+        return std::nullopt;
+    ownVerdict_.reset();
+    // Placed by ShowQuestion, which knows the labels.
+    Ask(std::move(question), {});
+    return std::exchange(ownVerdict_, std::nullopt);
+}
+
+void TPredict::EndOwn()
+{
+    if (question_ && question_->Kind() == TQuestionKind::Own)
+        GiveUp();
 }
 
 void TPredict::HistoryMoved()
@@ -228,7 +304,7 @@ void TPredict::Choose(std::size_t index)
     if (!question_ || IsLookingBack() || index >= question_->Choices().size())
         return;
     const TVerdict verdict = question_->Judge(index);
-    Conclude(verdict.Text, verdict.Right);
+    Conclude(verdict.Text, verdict.Right, index);
 }
 
 void TPredict::ShowAnswer()
@@ -238,8 +314,32 @@ void TPredict::ShowAnswer()
     Conclude(question_->Shown(), std::nullopt);
 }
 
-void TPredict::Conclude(const QString &verdict, std::optional<bool> right)
+void TPredict::Conclude(const QString &verdict, std::optional<bool> right, std::optional<std::size_t> index)
 {
+    if (question_->Kind() == TQuestionKind::Own) {
+        // About no step: the verdict stays in the line until the lesson goes
+        // on, and the lesson keeps the question, the answer and the score
+        // among what was said before the next command.
+        const TQuestion asked = *question_;
+        question_.reset();
+        if (right)
+            score_.Add(*right);
+        else
+            score_.AddShown();
+        status_.SetPart(TStatusLabel::ScorePart, QStringLiteral("Predict ") + score_.Text());
+        const QString answered = index ? QStringLiteral(" Answered %1.").arg(asked.ChoiceTexts()[*index]) : QString();
+        lesson_.Note(QStringLiteral("Asked: ") + asked.Text() + answered + QLatin1Char(' ') + verdict
+                     + QStringLiteral(" Score: ") + score_.Text() + QLatin1Char('.'));
+        ownVerdict_ = verdict;
+        narration_.Say(verdict);
+        if (wait_)
+            wait_->quit();
+        if (right)
+            emit Answered(*right);
+        else
+            emit AnswerShown();
+        return;
+    }
     // The links and swaps questions are about the step on display, which
     // is the newest recorded; the others are about a step still to come,
     // which says the verdict again in front of its own sentence. A screen

@@ -74,6 +74,18 @@ public:
     // records the step without saying it, so that the line changes once.
     bool WillSay(const TStepEvent &event) const;
 
+    // Asks a question of the teacher's own (TQuestion::Own), between two
+    // commands of a lesson, and waits for the answer as for any question:
+    // its choices in numbered boxes below the picture, picked by digit, Tab
+    // and Enter or a click, or shown by PageDown. It is asked whether the
+    // box is ticked or not, and counts in the same score; the verdict and
+    // the score are kept in the lesson among the sentences said before the
+    // next command. Returns the verdict the narration line says; none when
+    // the wait ended unanswered (EndOwn, a close) or a question already waits.
+    std::optional<QString> AskOwn(TQuestion question);
+    // Ends a waiting question of the teacher's own unanswered; nothing otherwise.
+    void EndOwn();
+
 signals:
     // A question is on screen and waits (emitted on entering the wait).
     void Asked();
@@ -95,8 +107,14 @@ private:
     void Ask(TQuestion question, std::vector<QRect> places);
     void ShowQuestion();
     void Choose(std::size_t index);
-    // Ends the waiting question with a verdict, given or shown.
-    void Conclude(const QString &verdict, std::optional<bool> right);
+    // Ends the waiting question with a verdict, given or shown; index is
+    // the choice picked, none when the answer was shown.
+    void Conclude(const QString &verdict, std::optional<bool> right, std::optional<std::size_t> index = {});
+    // The teacher's choices as boxes in a row below the picture, each as
+    // wide as its label, all narrowed alike where the row would not fit.
+    std::vector<QRect> OwnPlaces(const QStringList &labels) const;
+    // A teacher's choice as its box shows it: its digit and its words.
+    QString OwnLabel(std::size_t index) const;
     // The focus leaves the marks before they are hidden, so that a screen
     // reader is never left on a candidate that is gone.
     void ReturnFocus();
@@ -129,5 +147,7 @@ private:
     // end of the command's closing sentence; none when that question went
     // unanswered.
     std::optional<QString> lastVerdict_;
+    // The verdict on the teacher's question just answered, for AskOwn to return.
+    std::optional<QString> ownVerdict_;
     TScore score_;
 };

@@ -12,12 +12,22 @@
 #include "TPresentCover.h"
 #include "TPresentMarks.h"
 #include "TPresentPicture.h"
+#include "TPresentPseudocode.h"
 #include "TPresentView.h"
+#include "TCommandExtent.h"
+#include "TPseudocode.h"
+#include "Settings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 TPresent::TPresent(TFMain &window, const TLesson &lesson, THistoryView &history, TNarrationLine &narration,
                    TBinaryStrip &binary)
@@ -45,6 +55,14 @@ TPresent::TPresent(TFMain &window, const TLesson &lesson, THistoryView &history,
     StartAction->setAutoRepeat(false);
     window.addAction(StartAction);
     connect(StartAction, &QAction::triggered, this, Guarded([this] { Open(); }));
+    MakeScreenMenu();
+    // At once, away from the screen that goes, and again once the toolkit
+    // has moved the windows that were on it.
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen *gone) {
+        RunGuarded([this, gone] { Place(gone); });
+        QTimer::singleShot(0, this, Guarded([this] { Place(); }));
+    });
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen *) { RunGuarded([this] { Place(); }); });
 
     // Each after the narration, which records each step before these see it.
     window.Reports.CommandStarted.Subscribe([this](TCommandKind) { Refresh(); });
@@ -70,7 +88,88 @@ void TPresent::AddButton(QPushButton *button)
 
 QWidget *TPresent::Picture() const
 {
-    return view_->Picture;
+    return view_->Picture->GlideLayer();
+}
+
+const TPresentZoom &TPresent::Zoom() const
+{
+    return view_->Picture->Zoom();
+}
+
+void TPresent::MakeScreenMenu()
+{
+    screenMenu_ = new QMenu(QStringLiteral("Show on screen"), view_);
+    screenMenu_->setObjectName(QStringLiteral("PresentScreenMenu"));
+    screenMenu_->menuAction()->setObjectName(QStringLiteral("PresentScreenAction"));
+    // Made as it opens: screens come and go.
+    connect(screenMenu_, &QMenu::aboutToShow, this, Guarded([this] {
+        screenMenu_->clear();
+        auto *group = new QActionGroup(screenMenu_);
+        const QScreen *target = TargetScreen();
+        for (QScreen *screen : QGuiApplication::screens()) {
+            const QString name = screen->name();
+            QAction *item = screenMenu_->addAction(
+                QStringLiteral("%1 (%2 \u00d7 %3)").arg(name).arg(screen->size().width()).arg(screen->size().height()));
+            item->setCheckable(true);
+            item->setChecked(screen == target);
+            item->setData(name);
+            group->addAction(item);
+            connect(item, &QAction::triggered, this, Guarded([this, name] { ShowOnScreen(name); }));
+        }
+    }));
+}
+
+QAction *TPresent::ScreenAction() const
+{
+    return screenMenu_->menuAction();
+}
+
+void TPresent::ShowOnScreen(const QString &name)
+{
+    ChosenScreen = name;
+    Place();
+}
+
+QScreen *TPresent::TargetScreen() const
+{
+    return TargetScreen(nullptr);
+}
+
+QScreen *TPresent::TargetScreen(const QScreen *gone) const
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    screens.removeAll(gone);
+    if (!ChosenScreen.isEmpty()) {
+        for (QScreen *screen : screens) {
+            if (screen->name() == ChosenScreen)
+                return screen;
+        }
+    }
+    QScreen *main = window_.screen();
+    for (QScreen *screen : screens) {
+        if (screen != main)
+            return screen;
+    }
+    if (main && main != gone)
+        return main;
+    return screens.isEmpty() ? QGuiApplication::primaryScreen() : screens.front();
+}
+
+void TPresent::Place(const QScreen *gone)
+{
+    if (!IsOpen())
+        return;
+    QScreen *screen = TargetScreen(gone);
+    if (!screen || (view_->screen() == screen && view_->geometry() == screen->geometry()))
+        return;
+    // Full screen is left and taken again, so that the window manager
+    // gives the window the new screen's whole size.
+    view_->showNormal();
+    view_->setScreen(screen);
+    view_->setGeometry(screen->geometry());
+    view_->showFullScreen();
+    view_->activateWindow();
+    Switched.Notify(true);
 }
 
 double TPresent::PictureRatio() const
@@ -102,6 +201,9 @@ void TPresent::MakeView()
         view_->Picture->Marks()->TellFocus();
         return taken;
     };
+    view_->PseudocodeToggled = [this] { ShowPseudocode(); };
+    // A mark that comes over the drawing area may need more of it in sight.
+    view_->Picture->Marks()->ShownChanged = [this] { Refresh(); };
     view_->Picture->OnContextMenu = [this](QContextMenuEvent::Reason reason, const QPoint &area, const QPoint &at) {
         if (ContextMenu)
             ContextMenu(reason, area, at);
@@ -115,7 +217,7 @@ void TPresent::Open()
         view_->activateWindow();
         return;
     }
-    QScreen *screen = window_.screen();
+    QScreen *screen = TargetScreen();
     view_->setScreen(screen);
     view_->setGeometry(screen->geometry());
     dialogs_->Start();
@@ -159,6 +261,8 @@ QString TPresent::CounterText() const
     const QString position = THistoryCursor::Position(lesson_, history_.Cursor().ShownIndex());
     if (history_.LookingBack())
         return QStringLiteral("\u25c4 Looking back: %1").arg(position);
+    if (const QString lesson = LessonCounter ? LessonCounter() : QString(); !lesson.isEmpty())
+        return lesson;
     return position;
 }
 
@@ -167,6 +271,8 @@ void TPresent::Refresh()
     if (!IsOpen())
         return;
     const TLessonStep *step = history_.ShownStep();
+    // Zoomed before the picture is drawn, which then is drawn once.
+    view_->SetShown(ShownPart());
     view_->Picture->Show(step ? std::optional<TAreaRecord>(step->Area) : std::nullopt);
     // While the history looks back, the counter says where, and the
     // sentence is the step's own, as it was said then.
@@ -180,6 +286,49 @@ void TPresent::Refresh()
     view_->Binary->setVisible(!binary_.isHidden());
     view_->Counter->setText(CounterText());
     view_->Score->setText(Score ? Score() : QString());
+    ShowPseudocode();
+}
+
+QSize TPresent::ShownPart()
+{
+    const TLessonStep *step = history_.ShownStep();
+    if (!step)
+        return QSize(AreaWidth, AreaHeight);
+    if (!shown_ || shown_->Command != step->CommandNumber) {
+        // Told from the command's first step still kept.
+        const std::deque<TLessonStep> &steps = lesson_.Steps();
+        std::size_t first = std::min(history_.Cursor().ShownIndex(), steps.size() - 1);
+        while (first > 0 && steps[first - 1].CommandNumber == step->CommandNumber)
+            --first;
+        const TLessonStep &start = steps[first];
+        shown_ = TShownPart{step->CommandNumber, TCommandExtent::Largest(start.Command, start.Area, start.Event)};
+    }
+    // A mark beyond the heap (Predict's number boxes stand below it) is
+    // kept in sight, and the room it needed kept to the command's end.
+    const QRect marks = view_->Picture->Marks()->Bounds();
+    if (!marks.isEmpty()) {
+        const int margin = NodeRadius / 2;
+        shown_->Size = shown_->Size.expandedTo(
+            QSize(std::min(AreaWidth, marks.right() + 1 + margin), std::min(AreaHeight, marks.bottom() + 1 + margin)));
+    }
+    return shown_->Size;
+}
+
+void TPresent::ShowPseudocode()
+{
+    if (view_->Pseudocode->isHidden())
+        return;
+    const TLessonStep *step = history_.ShownStep();
+    // A command that has begun and shown no step yet: its lines, none marked.
+    if (!history_.LookingBack() && window_.Command()
+        && (!step || step->CommandNumber != lesson_.CommandNumber())) {
+        view_->Pseudocode->Show(*window_.Command(), -1);
+        return;
+    }
+    if (step)
+        view_->Pseudocode->Show(step->Command, TPseudocode::LineOf(step->Command, step->Event));
+    else
+        view_->Pseudocode->Show(TCommandKind::Create, -1);
 }
 
 bool TPresent::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
+
+#include <algorithm>
 #include <QEvent>
 #include <QPainter>
 
@@ -85,6 +88,38 @@ void TPresentMarks::TellFocus()
     }
 }
 
+QRect TPresentMarks::Bounds() const
+{
+    // Drawn at 1:1 on a clear picture of the drawing area, whose size it is,
+    // and measured by what it covers: every feature's marks are found
+    // alike, without asking each where it paints.
+    QRect bounds;
+    for (const TOverlay &overlay : overlays_) {
+        if (!overlay.widget || overlay.widget->isHidden())
+            continue;
+        QImage image(overlay.widget->size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            continue;
+        image.fill(Qt::transparent);
+        overlay.widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) == 0)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right >= 0)
+            bounds |= QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    return bounds;
+}
+
 void TPresentMarks::SetScale(double scale)
 {
     scale_ = scale;
@@ -112,13 +147,16 @@ bool TPresentMarks::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Paint:
         if (rendering_)
             break;
-        [[fallthrough]];
+        // The mark changed over the drawing area: it changes here too.
+        update();
+        break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
-        // The mark changed over the drawing area: it changes here too.
         update();
+        if (ShownChanged)
+            ShownChanged();
         break;
     default:
         break;

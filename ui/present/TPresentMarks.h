@@ -37,6 +37,12 @@ public:
     // Tells a screen reader of the choice the keyboard has moved to, if it
     // moved; for after each key the view has passed on.
     void TellFocus();
+    // What the shown overlays paint, as a rectangle of the drawing area
+    // from its top-left corner; empty when they paint nothing. The view
+    // keeps this part in sight.
+    QRect Bounds() const;
+    // Told when an overlay is shown or hidden over the drawing area.
+    std::function<void()> ShownChanged;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,6 +4,8 @@
 #include "TAreaDescription.h"
 #include "TPixelRatioScope.h"
 #include "TPresentMarks.h"
+#include "Settings.h"
+#include "THeap.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -31,6 +33,7 @@ QAccessibleInterface *MakeForPicture(const QString &className, QObject *object)
 
 TPresentPicture::TPresentPicture(QWidget *parent)
     : QWidget(parent)
+    , glideLayer_(new QWidget(this))
     , marks_(new TPresentMarks(this))
 {
     static const bool installed = [] {
@@ -43,7 +46,11 @@ TPresentPicture::TPresentPicture(QWidget *parent)
     setAccessibleName(QStringLiteral("Heap picture"));
     setAccessibleDescription(TAreaDescription::NoHeap());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    SetScale(1.0);
+    glideLayer_->setObjectName(QStringLiteral("PresentGlideLayer"));
+    glideLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    glideLayer_->setAttribute(Qt::WA_NoSystemBackground);
+    glideLayer_->setFocusPolicy(Qt::NoFocus);
+    SetZoom(TPresentZoom{});
 }
 
 void TPresentPicture::Show(const std::optional<TAreaRecord> &area)
@@ -56,20 +63,25 @@ void TPresentPicture::Show(const std::optional<TAreaRecord> &area)
     Redraw();
 }
 
-void TPresentPicture::SetScale(double scale)
+void TPresentPicture::SetZoom(const TPresentZoom &zoom)
 {
-    const QSize size(int(std::floor(AreaWidth * scale)), int(std::floor(AreaHeight * scale)));
-    const bool changed = scale != scale_;
-    scale_ = scale;
-    setFixedSize(size);
-    marks_->SetScale(scale);
+    const bool changed = zoom != zoom_;
+    zoom_ = zoom;
+    setFixedSize(zoom.ViewSize());
+    glideLayer_->setGeometry(0, 0, int(std::ceil(AreaWidth * zoom.Scale)), int(std::ceil(AreaHeight * zoom.Scale)));
+    for (QObject *child : glideLayer_->children()) {
+        if (child->isWidgetType())
+            static_cast<QWidget *>(child)->setGeometry(glideLayer_->rect());
+    }
+    glideLayer_->lower();
+    marks_->SetScale(zoom.Scale);
     if (changed)
         Redraw();
 }
 
 QPointF TPresentPicture::ToArea(const QPointF &point) const
 {
-    return point / scale_;
+    return zoom_.ToArea(point);
 }
 
 void TPresentPicture::AddOverlay(QWidget *overlay, std::function<int()> focusedChoice)
@@ -91,15 +103,33 @@ void TPresentPicture::Redraw()
         update();
         return;
     }
-    const TPixelRatioScope ratio(scale_ * devicePixelRatioF());
-    picture_ = area_->Draw();
+    // The drawing area's own operations (TAreaRecord::Draw) on a picture of
+    // the shown part only: from the same top-left corner they give the same
+    // pixels, and a heap of one node at a large scale needs no picture of
+    // the whole area.
+    const TPixelRatioScope ratio(zoom_.Scale * devicePixelRatioF());
+    auto part = std::make_unique<TBitmap>();
+    part->SetWidth(zoom_.Shown.width());
+    part->SetHeight(zoom_.Shown.height());
+    TCanvas &canvas = part->Canvas();
+    canvas.MoveTo(2, 2 * NodeRadius);
+    canvas.LineTo(NodeRadius, 2 * NodeRadius);
+    const std::unique_ptr<THeap> heap = area_->Heap.Rebuild();
+    heap->Render();
+    canvas.Draw(NodeRadius, NodeRadius, heap->Picture);
+    if (area_->Second) {
+        const std::unique_ptr<THeap> second = area_->Second->Rebuild();
+        second->Render();
+        canvas.Draw(heap->Picture.Width() + NodeRadius, NodeRadius, second->Picture);
+    }
+    picture_ = std::move(part);
     update();
 }
 
 void TPresentPicture::paintEvent(QPaintEvent *)
 {
     // On a screen of another ratio the picture is drawn again for it.
-    if (area_ && (!picture_ || picture_->PixelRatio() != scale_ * devicePixelRatioF()))
+    if (area_ && (!picture_ || picture_->PixelRatio() != zoom_.Scale * devicePixelRatioF()))
         Redraw();
     QPainter painter(this);
     if (!picture_) {

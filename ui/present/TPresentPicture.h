@@ -2,6 +2,7 @@
 
 #include "TAreaRecord.h"
 #include "TBitmap.h"
+#include "TPresentZoom.h"
 
 #include <QContextMenuEvent>
 #include <QPointer>
@@ -13,17 +14,19 @@
 
 class TPresentMarks;
 
-// The heap picture of the presentation view: what the drawing area shows,
-// drawn again from its record at the view's scale by the drawing area's own
-// rules (TAreaRecord::Draw at a device pixel ratio of scale times the
-// screen's), so that circles, lines and digits are as sharp as at 1:1. The
+// The heap picture of the presentation view: the part of the drawing area
+// that the heap takes (the zoom's Shown), drawn again from its record at the
+// view's scale by the drawing area's own rules (the operations of
+// TAreaRecord::Draw at a device pixel ratio of scale times the screen's), so
+// that circles, lines and digits are as sharp as at 1:1. The
 // marks that features draw over the drawing area (Predict's rings, Do it
 // yourself's) are painted again over it at the same scale from their own
 // widgets, and the mouse reaches them through this picture: a point here is
 // mapped back to the drawing area's coordinates and handed to the topmost
 // mark shown, whose own hit tests decide. A glide's frames (TGlideOverlay)
-// go over the picture as a child widget below the marks, as in the
-// drawing area.
+// go over the picture below the marks, as in the drawing area, on
+// GlideLayer(): a child as large as the whole drawing area at the scale,
+// of which the picture shows the top-left part.
 class TPresentPicture : public QWidget {
 public:
     explicit TPresentPicture(QWidget *parent);
@@ -31,12 +34,18 @@ public:
     // The drawing area as the record has it; none before the first heap,
     // which leaves the picture blank.
     void Show(const std::optional<TAreaRecord> &area);
-    // Logical pixels of the view per logical pixel of the drawing area; the
-    // widget takes the drawing area's size times the scale.
-    void SetScale(double scale);
-    double Scale() const { return scale_; }
+    // The part of the drawing area shown and its scale; the widget takes
+    // the shown part's size times the scale.
+    void SetZoom(const TPresentZoom &zoom);
+    const TPresentZoom &Zoom() const { return zoom_; }
+    // Logical pixels of the view per logical pixel of the drawing area.
+    double Scale() const { return zoom_.Scale; }
     // The point of the drawing area under a point of this widget.
     QPointF ToArea(const QPointF &point) const;
+    // The widget a glide's overlay is made on: the whole drawing area at
+    // the scale, from the picture's top-left, under the marks and clipped
+    // to the picture.
+    QWidget *GlideLayer() const { return glideLayer_; }
 
     // A widget over the drawing area (a child of it of the same size) to be
     // painted again here whenever it is shown and to take the mouse here;
@@ -47,7 +56,7 @@ public:
     // The marks painted over the picture.
     TPresentMarks *Marks() const { return marks_; }
 
-    // The picture as drawn, at Scale() times the screen's ratio; null while blank.
+    // The shown part as drawn, at Scale() times the screen's ratio; null while blank.
     const TBitmap *Drawn() const { return picture_.get(); }
 
     // A right click or the menu key: how the menu was asked for, the point
@@ -68,7 +77,8 @@ private:
 
     std::optional<TAreaRecord> area_;
     std::unique_ptr<TBitmap> picture_;
-    double scale_ = 1.0;
+    TPresentZoom zoom_;
+    QWidget *glideLayer_;
     TPresentMarks *marks_;
     // The overlay a left press went to: the move and the release that
     // follow go there too, as a mouse grab would send them.

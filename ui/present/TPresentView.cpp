@@ -7,6 +7,8 @@
 #include "TPresentButtons.h"
 #include "TPresentCover.h"
 #include "TPresentPicture.h"
+#include "TPresentPseudocode.h"
+#include "TPresentZoom.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -97,6 +99,8 @@ TPresentView::TPresentView(QWidget *mainWindow)
         if (!(ToWindow && ToWindow(tab)))
             Buttons->FocusEnd(next);
     };
+    Pseudocode = new TPresentPseudocode(this);
+    shown_ = QSize(AreaWidth, AreaHeight);
     Cover = new TPresentCover(this);
     Cover->OnUncovered = [this](int key) { uncoveredBy_ = key; };
     // Laid out when it is first shown and given its screen's size: the
@@ -111,75 +115,125 @@ int TPresentView::NarrationPixels(int height)
 void TPresentView::SetNarration(const QString &sentence)
 {
     sentence_ = sentence;
-    ShowNarration();
+    // A sentence longer than its room takes from the picture's: laid out anew.
+    Layout();
     Narration->setAccessibleName(sentence);
+}
+
+void TPresentView::SetShown(QSize shown)
+{
+    if (shown.isEmpty() || shown == shown_)
+        return;
+    shown_ = shown;
+    Layout();
+}
+
+void TPresentView::TogglePseudocode()
+{
+    Pseudocode->setVisible(Pseudocode->isHidden());
+    if (PseudocodeToggled)
+        PseudocodeToggled();
+    Layout();
+}
+
+double TPresentView::BinaryScale(QSize screen)
+{
+    // 2.4 at 1080 lines, where its small print is 21 pixels, and never more
+    // than two thirds of the width, which leaves the buttons their room.
+    return std::max(0.5, std::min(screen.height() / 450.0, 0.65 * screen.width() / TPresentBinary::StripWidth));
+}
+
+int TPresentView::NarrationNeeds(int width) const
+{
+    const QFontMetrics metrics(Type(leastPixels_));
+    return metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, sentence_).height();
 }
 
 void TPresentView::ShowNarration()
 {
+    // The largest type from the full one down in which the whole sentence
+    // fits its room; the room was made large enough for the smallest.
     const QRect room(0, 0, Narration->width(), Narration->height());
-    const QFontMetrics metrics(Narration->font());
-    const auto fits = [&](const QString &text) {
-        return metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
-    };
-    QString shown = sentence_;
-    if (!fits(shown)) {
-        // Word by word from the end, until the rest and the ellipsis fit.
-        QStringList words = sentence_.split(QLatin1Char(' '));
-        while (words.size() > 1) {
-            words.removeLast();
-            shown = words.join(QLatin1Char(' ')) + QStringLiteral("\u2026");
-            if (fits(shown))
-                break;
-        }
+    int pixels = narrationPixels_;
+    for (; pixels > leastPixels_; --pixels) {
+        const QFontMetrics metrics(Type(pixels));
+        if (metrics.boundingRect(room, Qt::TextWordWrap, sentence_).height() <= room.height())
+            break;
     }
-    Narration->setText(shown);
+    Narration->setFont(Type(pixels));
+    Narration->setText(sentence_);
 }
 
 void TPresentView::Layout()
 {
     const int height = this->height();
     const int width = this->width();
-    const int narrationPixels = NarrationPixels(height);
-    const int margin = narrationPixels / 2;
-    const int gap = narrationPixels / 3;
-    Narration->setFont(Type(narrationPixels));
-    const int smallPixels = int(std::lround(narrationPixels * 0.8));
+    narrationPixels_ = NarrationPixels(height);
+    // Five lines in the room of three full ones.
+    leastPixels_ = std::max(1, narrationPixels_ * NarrationLines / NarrationMostLines);
+    const int margin = narrationPixels_ / 2;
+    const int gap = narrationPixels_ / 3;
+    const int smallPixels = int(std::lround(narrationPixels_ * 0.8));
     Counter->setFont(Type(smallPixels));
     Score->setFont(Type(smallPixels));
-    const int narrationHeight = NarrationLines * QFontMetrics(Narration->font()).lineSpacing();
     const int rowHeight = QFontMetrics(Counter->font()).lineSpacing();
 
-    // The picture and the binary view grow together, the picture keeping
-    // the drawing area's shape; whichever of the width and the height runs
-    // out first sets the scale.
-    const double byWidth = double(width - 2 * margin) / AreaWidth;
-    const double byHeight = double(height - 2 * margin - narrationHeight - rowHeight - 3 * gap)
-                            / (AreaHeight + TPresentBinary::StripHeight);
-    const double scale = std::max(0.1, std::min(byWidth, byHeight));
-    Picture->SetScale(scale);
-    Binary->SetScale(scale);
-    const int left = (width - Picture->width()) / 2;
-    int y = margin;
-    Picture->move(left, y);
-    y += Picture->height() + gap;
-    Narration->setGeometry(left, y, Picture->width(), narrationHeight);
-    y += narrationHeight + gap;
-    Binary->move(left, y);
-    // The buttons go in the binary view's row, right of it: clear of the
-    // picture's marks and of the narration. They want the counter's type;
-    // where the strip is lower than that (a screen of 4:3) and the screen
-    // has room below, the row grows, and the type fills what it has.
+    // Along the bottom, from the screen's size alone: the binary view and
+    // the buttons right of it, then the counter and the score. The buttons
+    // want the counter's type; where the strip is lower than that, the row
+    // grows to it.
+    Binary->SetScale(BinaryScale(size()));
     const int wanted = QFontMetrics(Counter->font()).lineSpacing() * 4 / 3;
-    const int spare = height - margin - (y + Binary->height() + gap + rowHeight);
-    const int row = std::clamp(wanted, Binary->height(), Binary->height() + std::max(0, spare));
+    const int row = std::max(wanted, Binary->height());
+    const int counterTop = height - margin - rowHeight;
+    const int rowTop = counterTop - gap - row;
+    Binary->move(margin, rowTop + (row - Binary->height()) / 2);
     const int buttonsLeft = Binary->geometry().right() + 1 + gap;
-    Buttons->Place(QRect(buttonsLeft, y, left + Picture->width() - buttonsLeft, row),
+    Buttons->Place(QRect(buttonsLeft, rowTop, width - margin - buttonsLeft, row),
                    Type(std::min(smallPixels, int(row * 0.7))));
-    y += row + gap;
-    Counter->setGeometry(left, y, Picture->width() / 2, rowHeight);
-    Score->setGeometry(left + Picture->width() / 2, y, Picture->width() - Picture->width() / 2, rowHeight);
+    Counter->setGeometry(margin, counterTop, (width - 2 * margin) / 2, rowHeight);
+    Score->setGeometry(margin + (width - 2 * margin) / 2, counterTop, width - 2 * margin - (width - 2 * margin) / 2,
+                       rowHeight);
+
+    // Above it the picture with the narration, and the pseudocode's column
+    // at the right while it is shown.
+    QRect top(margin, margin, width - 2 * margin, std::max(1, rowTop - gap - margin));
+    if (!Pseudocode->isHidden()) {
+        const int column = top.width() * 3 / 10;
+        Pseudocode->SetType(Type(smallPixels));
+        Pseudocode->setGeometry(top.right() + 1 - column, top.top(), column, top.height());
+        top.setRight(top.right() - column - gap);
+    }
+    Narration->setFont(Type(narrationPixels_));
+    const int fullLines = NarrationLines * QFontMetrics(Narration->font()).lineSpacing();
+    // The picture keeps at least a fifth of the height for itself.
+    const int mostText = top.height() * 4 / 5;
+    // Below the picture, the narration in the whole width; or beside it,
+    // in a third of the width and the whole height, for a heap whose shape
+    // fills more of the screen so.
+    const int below = std::min(mostText, std::max(fullLines, NarrationNeeds(top.width())));
+    const QSize stackedRoom(top.width(), top.height() - below - gap);
+    const int besideWidth = top.width() / 3;
+    const QSize besideRoom(top.width() - besideWidth - gap, top.height());
+    const double stacked = TPresentZoom::Fitting(shown_, stackedRoom);
+    const double beside = TPresentZoom::Fitting(shown_, besideRoom);
+    const bool side = beside > stacked * 1.05 && NarrationNeeds(besideWidth) <= top.height();
+    const TPresentZoom zoom{side ? beside : stacked, shown_};
+    Picture->SetZoom(zoom);
+    const QSize picture = zoom.ViewSize();
+    if (side) {
+        Picture->move(top.left() + (besideRoom.width() - picture.width()) / 2,
+                      top.top() + (besideRoom.height() - picture.height()) / 2);
+        Narration->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Narration->setGeometry(top.right() + 1 - besideWidth, top.top(), besideWidth, top.height());
+    } else {
+        Picture->move(top.left() + (stackedRoom.width() - picture.width()) / 2,
+                      top.top() + (stackedRoom.height() - picture.height()) / 2);
+        Narration->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Narration->setGeometry(top.left(), top.bottom() + 1 - below, top.width(), below);
+    }
     Cover->setGeometry(rect());
+    Cover->raise();
     ShowNarration();
 }
 
@@ -226,6 +280,12 @@ bool TPresentView::Key(const QKeyEvent &event)
     }
     if (StartKey(event))
         return true;
+    // The pseudocode goes into the view, not into a small window over it.
+    if (event.key() == Qt::Key_F2 && !(event.modifiers() & ~Qt::KeypadModifier)) {
+        if (!event.isAutoRepeat())
+            TogglePseudocode();
+        return true;
+    }
     // A mark that asks for a key before any shortcut gets it first, as in
     // the main window (Escape lets go of a ringed root there).
     if (ToMarkFirst && ToMarkFirst(event))

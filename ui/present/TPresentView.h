@@ -10,19 +10,27 @@ class TPresentBinary;
 class TPresentButtons;
 class TPresentCover;
 class TPresentPicture;
+class TPresentPseudocode;
 
 // The presentation view's window: the heap picture as large as the screen
-// allows, keeping its shape, and below it, in type sized for the back of a
-// room, the narration sentence, the binary view, the step counter and the
-// score. The type grows with the screen's height (the narration is a
-// thirtieth of it, 36 pixels at 1080 lines); the picture takes the width,
-// or the height where the screen is too wide for its shape. Right of the
-// binary view, which is narrower than the picture, come the main window's
+// allows, keeping its shape, with the narration sentence below it or, for a
+// heap taller than it is wide, beside it; along the bottom, in type sized
+// for the back of a room, the binary view, the step counter and the score;
+// and, while F2 asks for it, the pseudocode as a column at the right. The
+// picture shows the part of the drawing area the heap takes (SetShown), so
+// that a small heap fills the view as a large one does. The type grows with
+// the screen's height (the narration is a thirtieth of it, 36 pixels at
+// 1080 lines); a long sentence is set smaller, down to five lines in the
+// room of three, and past that the picture gives up room, so that no word
+// is ever cut. The binary view has a place and size of its own, from the
+// screen's size alone: it never moves with the heap, and its place stays
+// free while a question hides it. Right of it come the main window's
 // buttons that it repeats for the mouse. The window only shows what it is
 // given and passes on the keys typed in it: F11 and Escape leave it; a
 // presenter remote's keys B and "." black it out, W and "," turn it white,
 // and the next key brings it back; its start key (F5, Shift+F5) leaves it
-// open; every other key goes to the main window's own handlers.
+// open; F2 shows or hides the pseudocode column; every other key goes to
+// the main window's own handlers.
 class TPresentView : public QWidget {
 public:
     // A window of its own, owned by the main window.
@@ -36,11 +44,19 @@ public:
     // Over everything while the view is blacked out or turned white.
     TPresentCover *Cover;
     TPresentButtons *Buttons;
+    TPresentPseudocode *Pseudocode;
 
-    // The sentence, cut at the end with an ellipsis where it needs more
-    // than the lines the view has for it.
+    // The sentence, whole.
     void SetNarration(const QString &sentence);
     const QString &Sentence() const { return sentence_; }
+    // The part of the drawing area to fill the picture with, from its
+    // top-left corner (TCommandExtent); the scale follows from it.
+    void SetShown(QSize shown);
+    QSize Shown() const { return shown_; }
+    // F2: the pseudocode column is shown, or hidden.
+    void TogglePseudocode();
+    // Told when the column is shown or hidden, so that it can be filled.
+    std::function<void()> PseudocodeToggled;
 
     // F11, Escape or a close of the window: the view is to be left.
     std::function<void()> OnLeave;
@@ -52,8 +68,14 @@ public:
 
     // The narration's type for a screen of this height, in pixels.
     static int NarrationPixels(int height);
-    // The lines the narration has at most.
+    // The lines of the narration's full type that its room holds, and the
+    // lines a long sentence may take in that room, in smaller type, before
+    // the picture gives up room to it.
     static constexpr int NarrationLines = 3;
+    static constexpr int NarrationMostLines = 5;
+    // The binary view's scale for a screen of this size: from the height,
+    // within the part of the width left for the buttons beside it.
+    static double BinaryScale(QSize screen);
 
 protected:
     bool event(QEvent *event) override;
@@ -63,12 +85,18 @@ protected:
 
 private:
     void Layout();
+    // The height the sentence takes at its smallest type in a room of this width.
+    int NarrationNeeds(int width) const;
     void ShowNarration();
     bool Key(const QKeyEvent &event);
     // Tab or Shift+Tab: the marks' choices, then the buttons, and round again.
     bool Walk(const QKeyEvent &event);
 
     QString sentence_;
+    QSize shown_;
+    // The narration's full type, and the type's size a long sentence may go down to.
+    int narrationPixels_ = 1;
+    int leastPixels_ = 1;
     // The key that took the cover away: its repeats, while it is still
     // held, are not keys of their own.
     int uncoveredBy_ = 0;

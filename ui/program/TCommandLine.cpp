@@ -118,9 +118,14 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
                                   QStringLiteral("Draws the random keys from seed N (0 to 4294967295): the same "
                                                  "seed and the same commands give the same heaps."),
                                   QStringLiteral("N"));
+    const QCommandLineOption webPage(QStringList{QStringLiteral("web-page")},
+                                     QStringLiteral("Runs FILE without a window and writes the lesson to OUT as one "
+                                                    "web page, then ends."),
+                                     QStringLiteral("OUT"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(seed);
+    parser.addOption(webPage);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Runs the lesson in FILE (a .%1 file) once the window is shown.")
                                      .arg(QLatin1String(TLessonReader::Suffix)),
@@ -152,11 +157,22 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
         if (!line.Seed)
             return Failure(QStringLiteral("--seed: ") + TSeedText::Error(text), usage);
     }
+    if (parser.isSet(webPage)) {
+        line.WebPage = parser.value(webPage);
+        if (line.WebPage.isEmpty())
+            return Failure(QStringLiteral("--web-page needs the name of the page to write."), usage);
+        if (files.isEmpty())
+            return Failure(QStringLiteral("--web-page needs a lesson FILE to run."), usage);
+    }
     if (!files.isEmpty()) {
         // Read whole now, before any window: a faulty lesson never opens one.
         TLessonScript script = TLessonReader::ReadToRun(files.front());
-        if (!script.Ok())
-            return LessonFailure(*script.Error, files.front());
+        if (!script.Ok()) {
+            TCommandLine failure = LessonFailure(*script.Error, files.front());
+            if (!line.WebPage.isEmpty())
+                failure.ErrorBox.clear();
+            return failure;
+        }
         line.Lesson = std::move(script);
         line.LessonFile = files.front();
     }

@@ -406,6 +406,10 @@ void TProgram::WireChoices()
     };
     keepGlide(QStringLiteral("SmoothMoves/MainWindow"), Glide);
     keepGlide(QStringLiteral("SmoothMoves/PresentationView"), PresentGlide);
+    Choices->KeepText(
+        QStringLiteral("PresentationView/Screen"), QString(), [this] { return Present->ChosenScreen; },
+        [this](const QString &name) { Present->ChosenScreen = name; });
+    Choices->WriteOn(Present->ScreenMenu(), &QMenu::triggered);
     Choices->KeepWindow(QStringLiteral("Pseudocode"), *Pseudocode, [this](QPoint place) { Pseudocode->OpenAt(place); });
     Choices->KeepFolder(
         QStringLiteral("Exports/Folder"), THistoryExports::DefaultFolder(), [this] { return Exports->Folder(); },
@@ -449,7 +453,7 @@ void TProgram::WirePresent()
     // shows; Predict and Do it yourself add their marks over its picture
     // when they are made.
     Present = new TPresent(FMain, Lesson, *History, *Narration, *Binary);
-    AreaMenu->AddGroup({Present->Action});
+    AreaMenu->AddGroup({Present->Action, Present->ScreenAction()});
     Present->Score = [this] {
         QStringList parts;
         for (const int part : {int(TStatusLabel::ScorePart), int(TDiy::StatusPart)}) {

@@ -95,9 +95,12 @@ QScreen *ScreenOfSize(QSize size)
     return nullptr;
 }
 
-// The main window shown on the screen, active, without pauses.
+// The main window shown on the screen, active, without pauses, and the
+// view chosen to open on the same screen, which it would leave for another
+// of the several screens the tests have.
 bool ShowOn(TProgram &program, QScreen *screen)
 {
+    program.Present->ShowOnScreen(screen->name());
     program.FMain.setScreen(screen);
     program.FMain.move(screen->geometry().topLeft() + QPoint(60, 60));
     return ShowProgram(program);
@@ -789,7 +792,13 @@ void TestPresentView::menuOnANodeOfTheView()
 
     QMenu &menu = *program.AreaMenu->Menu();
     QTRY_VERIFY(menu.isVisible());
-    QVERIFY2((menu.geometry().topLeft() - view->Picture->mapToGlobal(at)).manhattanLength() <= 2,
+    // At the point, or moved up as far as it must to fit the screen where
+    // the zoomed heap puts the node low on it.
+    const QPoint global = view->Picture->mapToGlobal(at);
+    const QRect menuPlace = menu.geometry();
+    QVERIFY2(std::abs(menuPlace.left() - global.x()) <= 2
+                 && (std::abs(menuPlace.top() - global.y()) <= 2
+                     || (menuPlace.top() < global.y() && menuPlace.bottom() == view->screen()->geometry().bottom())),
              "the menu opens where the view was clicked");
     auto *remove = window.findChild<QAction *>(QStringLiteral("DeleteNodeAction"));
     QVERIFY(remove);
@@ -1152,13 +1161,14 @@ void TestPresentView::choicesReachAScreenReader()
         if (!ok)
             faults.append(what);
     };
-    const double scale = view->Picture->Scale();
     int checked = 0;
     // Checks the view's marks against the main window's, then walks the
     // choices with Tab in the view; the choice the view's objects press is
     // the one given.
     const auto check = [&](std::size_t press) {
         ++checked;
+        // The command's own scale, which may be larger than the last one's.
+        const double scale = view->Picture->Scale();
         const std::size_t count = original->Places().size();
         expect(access->role() == QAccessible::Grouping, QStringLiteral("role of the marks"));
         expect(!access->text(QAccessible::Name).isEmpty()

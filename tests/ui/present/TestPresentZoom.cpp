@@ -1,0 +1,446 @@
+// The presentation view zoomed to the heap, on two offscreen screens (a
+// laptop of 1280 x 720, the primary, and a projector of 1920 x 1080): a
+// heap of 1, 3, 7 or 35 elements across at least 80 % of the view's width
+// or height; one scale at every pause of a command, which is the command's
+// largest extent as the model tells it from the first step; the view
+// opening on the screen that is not the main window's, following "Show on
+// screen" by the screen's name and leaving a screen that goes away; the
+// pseudocode as a column of the view, following the steps and the
+// history; and a sentence of 1,000 characters shown whole, with the hint
+// at its end.
+
+#include "MainWindowFixture.h"
+#include "OffscreenScreens.h"
+#include "ProgramFixture.h"
+#include "RiseFixture.h"
+#include "TApplication.h"
+#include "TAreaMenu.h"
+#include "TCommandExtent.h"
+#include "TFMain.h"
+#include "THistoryView.h"
+#include "TLesson.h"
+#include "TPresent.h"
+#include "TPresentBinary.h"
+#include "TPresentPicture.h"
+#include "TPresentPseudocode.h"
+#include "TPresentView.h"
+#include "TProgram.h"
+#include "TPseudocode.h"
+#include "TPseudocodeWindow.h"
+#include "TSmoothMoves.h"
+#include "TStepGate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace MainWindowFixture;
+using namespace ProgramFixture;
+
+namespace {
+
+const QList<QRect> Screens{QRect(0, 0, 1280, 720), QRect(1280, 0, 1920, 1080)};
+
+QScreen *Laptop()
+{
+    return QGuiApplication::screens().at(0);
+}
+
+QScreen *Projector()
+{
+    return QGuiApplication::screens().at(1);
+}
+
+// The main window on the laptop, without pauses; the smooth moves of the
+// view are off, since these tests look at pauses alone.
+bool Start(TProgram &program)
+{
+    program.FMain.setScreen(Laptop());
+    program.FMain.move(Laptop()->geometry().topLeft() + QPoint(40, 40));
+    program.PresentGlide->SetEnabled(false);
+    return ShowProgram(program);
+}
+
+TPresentView *Open(TProgram &program)
+{
+    QTest::keyClick(&program.FMain, Qt::Key_F11);
+    TPresentView *view = program.Present->View();
+    if (!QTest::qWaitFor([view] { return QApplication::activeWindow() == view && view->isVisible(); }))
+        return nullptr;
+    return view;
+}
+
+// The box around every pixel darker than mid grey.
+QRect Ink(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 128)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Calls the function in every pause of the gate, a moment after it starts.
+class AtEveryPause {
+public:
+    AtEveryPause(TProgram &program, std::function<void()> act)
+        : act_(std::move(act))
+    {
+        QObject::connect(program.FMain.Gate, &TStepGate::Entered, program.Present, [this, &program] {
+            ++pauses;
+            QTimer::singleShot(0, program.Present, [this] { act_(); });
+        });
+    }
+    int pauses = 0;
+
+private:
+    std::function<void()> act_;
+};
+
+} // namespace
+
+class TestPresentZoom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void heapFillsTheView_data();
+    void heapFillsTheView();
+    void oneScaleAtEveryPause_data();
+    void oneScaleAtEveryPause();
+    void opensOnAnotherScreenAndFollowsTheChoice();
+    void leavesAScreenThatGoes();
+    void pseudocodeColumnFollowsStepsAndHistory();
+    void longSentenceShownWhole_data();
+    void longSentenceShownWhole();
+};
+
+void TestPresentZoom::initTestCase()
+{
+    qApp->setQuitOnLastWindowClosed(false);
+    QCOMPARE(QGuiApplication::screens().size(), Screens.size());
+}
+
+void TestPresentZoom::heapFillsTheView_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("pseudocode");
+    // The least part of the view's width, or else of its height, that the
+    // heap takes. A heap of one tree's height takes what the bottom rows
+    // and the margins around the rings leave of the height; the pseudocode
+    // takes three tenths of the width.
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("1 element") << 1 << false << 0.8 << 0.4;
+    QTest::newRow("3 elements") << 3 << false << 0.8 << 0.6;
+    QTest::newRow("7 elements") << 7 << false << 0.8 << 0.6;
+    QTest::newRow("35 elements") << 35 << false << 0.8 << 0.8;
+    QTest::newRow("3 elements beside the pseudocode") << 3 << true << 0.6 << 0.55;
+    QTest::newRow("35 elements beside the pseudocode") << 35 << true << 0.6 << 0.8;
+}
+
+void TestPresentZoom::heapFillsTheView()
+{
+    QFETCH(int, count);
+    QFETCH(bool, pseudocode);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    QVERIFY(Start(program));
+    CreateHeap(program.FMain, count);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    if (pseudocode)
+        QTest::keyClick(view, Qt::Key_F2);
+    QCOMPARE(view->Pseudocode->isVisible(), pseudocode);
+
+    // The heap's circles and lines, measured on the screen.
+    const QRect ink = Ink(Rgb(view->grab(view->Picture->geometry()).toImage()));
+    QVERIFY(!ink.isEmpty());
+    const double across = double(ink.width()) / view->width();
+    const double down = double(ink.height()) / view->height();
+    QVERIFY2(across >= width || down >= height, qPrintable(QStringLiteral("the heap takes %1 % of the width and %2 % of "
+                                                                     "the height")
+                                                          .arg(across * 100, 0, 'f', 1)
+                                                          .arg(down * 100, 0, 'f', 1)));
+    // Nothing of the view covers anything else.
+    const QList<QWidget *> parts{view->Picture, view->Narration, view->Binary, view->Counter, view->Score};
+    for (QWidget *part : parts) {
+        QVERIFY2(view->rect().contains(part->geometry()), qPrintable(part->objectName()));
+        for (QWidget *other : parts) {
+            if (other != part)
+                QVERIFY2(!part->geometry().intersects(other->geometry()),
+                         qPrintable(part->objectName() + QStringLiteral(" over ") + other->objectName()));
+        }
+        if (pseudocode)
+            QVERIFY2(!part->geometry().intersects(view->Pseudocode->geometry()), qPrintable(part->objectName()));
+    }
+}
+
+void TestPresentZoom::oneScaleAtEveryPause_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    // Small heaps, whose extent grows most within a command.
+    QTest::newRow("union of 1 and 2") << "union" << 1 << 2;
+    QTest::newRow("union of 7 and 9") << "union" << 7 << 9;
+    QTest::newRow("add to 15") << "add" << 15 << 1;
+    QTest::newRow("extraction from 8") << "extract" << 8 << 0;
+    QTest::newRow("extraction from 31") << "extract" << 31 << 0;
+    QTest::newRow("deletion of the 53 of the example") << "delete" << 0 << 0;
+}
+
+void TestPresentZoom::oneScaleAtEveryPause()
+{
+    QFETCH(QString, command);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(Start(program));
+    if (command == u"delete")
+        RiseFixture::ShowHeap(program, RiseFixture::Example());
+    else
+        CreateHeap(window, first);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    window.ENodeN2->setText(QString::number(second));
+    window.CBManual->setChecked(true);
+
+    QList<double> scales;
+    QList<QSize> shown;
+    AtEveryPause pause(program, [&] {
+        scales.append(view->Picture->Scale());
+        shown.append(view->Picture->Zoom().Shown);
+        window.BName->click();
+    });
+    const std::size_t before = program.Lesson.Steps().size();
+    if (command == u"union")
+        window.BUnion->click();
+    else if (command == u"add")
+        window.BAdd->click();
+    else if (command == u"extract")
+        window.BDelmin->click();
+    else
+        QVERIFY(RiseFixture::Run(program, 53, std::nullopt));
+    QVERIFY(pause.pauses >= 2);
+    QCOMPARE(scales.size(), pause.pauses);
+    QCOMPARE(scales, QList<double>(scales.size(), scales.front()));
+
+    // The part shown is the largest that any of the command's pictures
+    // takes, as its first step told; every picture lies inside it.
+    const auto &steps = program.Lesson.Steps();
+    QVERIFY(steps.size() > before);
+    QSize largest;
+    for (std::size_t i = before; i < steps.size(); ++i)
+        largest = largest.expandedTo(TCommandExtent::OfArea(steps[i].Area));
+    QCOMPARE(TCommandExtent::Largest(steps[before].Command, steps[before].Area, steps[before].Event), largest);
+    QCOMPARE(shown.front(), largest);
+    // The command's last picture, after the last pause, at the same scale.
+    QCOMPARE(view->Picture->Scale(), scales.front());
+}
+
+void TestPresentZoom::opensOnAnotherScreenAndFollowsTheChoice()
+{
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    QVERIFY(Start(program));
+    QCOMPARE(program.FMain.screen(), Laptop());
+    CreateHeap(program.FMain, 5);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    // The projector gets the view; the laptop keeps the main window.
+    QCOMPARE(view->screen(), Projector());
+    QCOMPARE(view->geometry(), Projector()->geometry());
+    QCOMPARE(program.FMain.screen(), Laptop());
+
+    // The menu names both screens and checks the one in use.
+    QMenu *menu = program.Present->ScreenMenu();
+    QVERIFY(program.AreaMenu->Menu()->actions().contains(program.Present->ScreenAction()));
+    QCOMPARE(program.Present->ScreenAction()->text(), QStringLiteral("Show on screen"));
+    emit menu->aboutToShow();
+    const QList<QAction *> items = menu->actions();
+    QCOMPARE(items.size(), 2);
+    QVERIFY(items[0]->text().startsWith(Laptop()->name()));
+    QVERIFY(items[1]->text().startsWith(Projector()->name()));
+    QVERIFY(!items[0]->isChecked());
+    QVERIFY(items[1]->isChecked());
+
+    // Chosen, the laptop takes the view at once, and again when it opens next.
+    items[0]->trigger();
+    QTRY_COMPARE(view->screen(), Laptop());
+    QCOMPARE(view->geometry(), Laptop()->geometry());
+    QCOMPARE(program.Present->ChosenScreen, Laptop()->name());
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
+    program.Present->Open();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->screen(), Laptop());
+    emit menu->aboutToShow();
+    QVERIFY(menu->actions()[0]->isChecked());
+
+    // A name that no screen has now counts as no choice.
+    program.Present->ShowOnScreen(QStringLiteral("a projector of another room"));
+    QTRY_COMPARE(view->screen(), Projector());
+}
+
+void TestPresentZoom::leavesAScreenThatGoes()
+{
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    QVERIFY(Start(program));
+    CreateHeap(program.FMain, 5);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    QCOMPARE(view->screen(), Projector());
+    // What the toolkit tells as a projector is unplugged. The offscreen
+    // platform cannot unplug a screen, so the screen stays and only the
+    // view's handling of the news is under test.
+    emit qApp->screenRemoved(Projector());
+    QCOMPARE(view->screen(), Laptop());
+    QCOMPARE(view->geometry(), Laptop()->geometry());
+    QVERIFY(view->windowState() & Qt::WindowFullScreen);
+    // Plugged in again, the projector takes the view back.
+    emit qApp->screenAdded(Projector());
+    QTRY_COMPARE(view->screen(), Projector());
+    QCOMPARE(view->geometry(), Projector()->geometry());
+}
+
+void TestPresentZoom::pseudocodeColumnFollowsStepsAndHistory()
+{
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(Start(program));
+    CreateHeap(window, 7);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    TPresentPseudocode &column = *view->Pseudocode;
+    QVERIFY(column.isHidden());
+    QTest::keyClick(view, Qt::Key_F2);
+    QVERIFY(column.isVisible());
+    // In the view, not in the small window over it.
+    QVERIFY(program.Pseudocode->isHidden());
+    QCOMPARE(column.Command(), TCommandKind::Create);
+    // At the view's own type: the counter's, far above the window's 11 pixels.
+    QVERIFY(!column.LineLabels().empty());
+    QCOMPARE(column.LineLabels().front()->font().pixelSize(), view->Counter->font().pixelSize());
+    QVERIFY(view->Counter->font().pixelSize() >= 20);
+
+    window.ENodeN2->setText(QStringLiteral("9"));
+    window.CBManual->setChecked(true);
+    QStringList faults;
+    AtEveryPause pause(program, [&] {
+        if (column.Command() != program.Pseudocode->Command() || column.MarkedLine() != program.Pseudocode->MarkedLine()
+            || column.MarkedLine() < 0)
+            faults << QStringLiteral("line %1 against %2").arg(column.MarkedLine()).arg(program.Pseudocode->MarkedLine());
+        window.BName->click();
+    });
+    window.BUnion->click();
+    QVERIFY(pause.pauses >= 3);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(column.Command(), TCommandKind::Union);
+
+    // Looking back, the column shows the recorded step's line, as the window does.
+    for (int back = 0; back < 4; ++back) {
+        QTest::keyClick(view, Qt::Key_PageUp);
+        const TLessonStep *shown = program.History->ShownStep();
+        QVERIFY(shown);
+        QCOMPARE(column.Command(), shown->Command);
+        QCOMPARE(column.MarkedLine(), TPseudocode::LineOf(shown->Command, shown->Event));
+        QCOMPARE(column.MarkedLine(), program.Pseudocode->MarkedLine());
+    }
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(column.MarkedLine(), program.Pseudocode->MarkedLine());
+    QTest::keyClick(view, Qt::Key_F2);
+    QVERIFY(column.isHidden());
+    QVERIFY(program.Pseudocode->isHidden());
+}
+
+void TestPresentZoom::longSentenceShownWhole_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("below a heap of 35") << 35;
+    QTest::newRow("beside a heap of 3") << 3;
+}
+
+void TestPresentZoom::longSentenceShownWhole()
+{
+    QFETCH(int, count);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    QVERIFY(Start(program));
+    CreateHeap(program.FMain, count);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    const int full = view->Narration->font().pixelSize();
+    const QSize picture = view->Picture->size();
+
+    // Five lines in the room of three, in smaller type, the picture unchanged.
+    QString five;
+    while (QFontMetrics(view->Narration->font()).boundingRect(QRect(0, 0, view->Narration->width(), 1 << 20),
+                                                               Qt::TextWordWrap, five)
+               .height()
+           <= 4 * QFontMetrics(view->Narration->font()).lineSpacing())
+        five += QStringLiteral("The root of order two goes under the root of order two. ");
+    view->SetNarration(five);
+    QCOMPARE(view->Narration->text(), five);
+    if (count == 35) {
+        QVERIFY(view->Narration->font().pixelSize() < full);
+        QCOMPARE(view->Picture->size(), picture);
+    }
+
+    // 1,000 characters ending in a lesson's hint: whole, in the room it has.
+    QString sentence;
+    while (sentence.size() < 980)
+        sentence += QStringLiteral("Each link puts the larger root under the smaller one. ");
+    sentence = sentence.left(980 - 20) + QStringLiteral(" Next: a union of 9.");
+    sentence = sentence.leftJustified(1000, QLatin1Char('.'));
+    QCOMPARE(sentence.size(), 1000);
+    view->SetNarration(sentence);
+    QCOMPARE(view->Narration->text(), sentence);
+    QCOMPARE(view->Sentence(), sentence);
+    const QRect needed = QFontMetrics(view->Narration->font())
+                             .boundingRect(QRect(QPoint(0, 0), view->Narration->size()), Qt::TextWordWrap, sentence);
+    QVERIFY2(needed.height() <= view->Narration->height(),
+             qPrintable(QStringLiteral("%1 pixels in %2").arg(needed.height()).arg(view->Narration->height())));
+    QVERIFY(view->rect().contains(view->Narration->geometry()));
+    QVERIFY(!view->Narration->geometry().intersects(view->Picture->geometry()));
+    QVERIFY(!view->Narration->geometry().intersects(view->Binary->geometry()));
+    // Still a picture, and still legible type.
+    QVERIFY(view->Picture->height() > 0.15 * view->height() || view->Picture->width() > 0.3 * view->width());
+    QVERIFY(view->Narration->font().pixelSize() >= 15);
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir folder;
+    if (!UseOffscreenScreens(folder, Screens))
+        return 2;
+    TApplication application(argc, argv);
+    TestPresentZoom test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestPresentZoom.moc"
