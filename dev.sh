@@ -24,11 +24,15 @@ fi
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev fonts-liberation2 libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
   desktop-file-utils appstream libxml2-utils dpkg-dev poppler-utils lintian
-  dbus at-spi2-core python3-pyatspi)
+  dbus at-spi2-core python3-pyatspi chromium)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
 done
+# The web page's browser checks are driven by node. A node of its own that
+# brings npm (as some machines have) would conflict with Debian's npm, so
+# Debian's two packages are added only where no npm is found.
+command -v npm >/dev/null || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo=()

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "THistoryView.h"
 #include "TLesson.h"
+#include "TLessonPage.h"
 #include "TLessonPdf.h"
 #include "TPictureFile.h"
 #include "TSaveDialog.h"
@@ -44,6 +45,8 @@ THistoryExports::THistoryExports(QWidget &window, const TLesson &lesson, const T
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     CopyTranscript = MakeAction(this, "CopyTranscriptAction", QStringLiteral("Copy transcript"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    SaveWebPage = MakeAction(this, "SaveWebPageAction", QStringLiteral("Save lesson as web page\u2026"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
 
     connect(CopyPicture, &QAction::triggered, this, Guarded([this] {
         const QImage picture = view_.ShownPicture();
@@ -68,6 +71,13 @@ THistoryExports::THistoryExports(QWidget &window, const TLesson &lesson, const T
     }));
     connect(CopyTranscript, &QAction::triggered, this,
             Guarded([this] { QGuiApplication::clipboard()->setText(Transcript(lesson_)); }));
+    connect(SaveWebPage, &QAction::triggered, this, Guarded([this] {
+        const QString name = QStringLiteral("quorvel-lesson-%1.html").arg(QDate::currentDate().toString(Qt::ISODate));
+        const QString path = Ask(QStringLiteral("Save lesson as web page"), name,
+                                 QStringLiteral("Web pages (*.html *.htm)"), QStringLiteral("html"));
+        if (!path.isEmpty())
+            SaveWebPageTo(path);
+    }));
     UpdateEnabled();
 }
 
@@ -78,7 +88,7 @@ QString THistoryExports::DefaultFolder()
 
 QList<QAction *> THistoryExports::Actions() const
 {
-    return {CopyPicture, SavePicture, SaveLesson, CopyTranscript};
+    return {CopyPicture, SavePicture, SaveLesson, SaveWebPage, CopyTranscript};
 }
 
 void THistoryExports::UpdateEnabled()
@@ -125,11 +135,17 @@ bool THistoryExports::SavePictureTo(const QString &path)
     return true;
 }
 
-bool THistoryExports::SaveLessonTo(const QString &path)
+TLessonHeading THistoryExports::Heading() const
 {
     TLessonHeading heading;
     if (Seed)
         heading.Seed = Seed();
+    return heading;
+}
+
+bool THistoryExports::SaveLessonTo(const QString &path)
+{
+    TLessonHeading heading = Heading();
     if (Appendices)
         heading.Appendices = Appendices();
     // A long lesson takes seconds (about 10 ms a step). The dialog shows only
@@ -151,6 +167,20 @@ bool THistoryExports::SaveLessonTo(const QString &path)
     if (!error.isEmpty()) {
         if (!stopped)
             ShowErrorBox(error);
+        return false;
+    }
+    Saved(path);
+    return true;
+}
+
+bool THistoryExports::SaveWebPageTo(const QString &path)
+{
+    // A page is made in well under a second even for a long lesson (about
+    // 0.1 ms a step), so no progress is shown.
+    const QString error =
+        TLessonPage::Save(lesson_, Heading(), Costs ? Costs() : std::vector<TCommandCost>(), path);
+    if (!error.isEmpty()) {
+        ShowErrorBox(error);
         return false;
     }
     Saved(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TCommandCost.h"
 #include "TLessonPdf.h"
 
 #include <QObject>
@@ -16,8 +17,8 @@ class TLesson;
 class THistoryView;
 
 // Takes what was shown home: the picture shown now to the clipboard or to
-// a PNG file, the whole lesson as a PDF handout, and its narration as text
-// on the clipboard. Each is an action of the drawing area's menu with a key
+// a PNG file, the whole lesson as a PDF handout or as one web page, and its
+// narration as text on the clipboard. Each is an action of the drawing area's menu with a key
 // of the whole window. Saving changes nothing that is shown or recorded; a
 // file that cannot be written is reported in the error box, naming the file
 // and the reason, and nothing half-written is left under its name.
@@ -29,6 +30,7 @@ public:
     QAction *SavePicture;    // Ctrl+S
     QAction *SaveLesson;     // Ctrl+Shift+S
     QAction *CopyTranscript; // Ctrl+Shift+C
+    QAction *SaveWebPage;    // Ctrl+Shift+W
     QList<QAction *> Actions() const;
 
     // Asks where to save, offering the suggested path; an empty answer
@@ -38,12 +40,15 @@ public:
     std::function<std::optional<std::uint32_t>()> Seed;
     // The parts the handout adds after its steps; unset, none.
     std::function<std::vector<TLessonAppendix>()> Appendices;
+    // Every command's cost for the web page's table; unset, it has none.
+    std::function<std::vector<TCommandCost>()> Costs;
 
     // The work behind the actions, once the path is known. Each returns
     // whether the file was written; on failure the error box has been shown.
     // Only a file written makes its folder the one the next dialog opens in.
     bool SavePictureTo(const QString &path);
     bool SaveLessonTo(const QString &path);
+    bool SaveWebPageTo(const QString &path);
 
     // The folder the next save dialog opens in: the user's documents
     // folder at first, then the folder of the last file written.
@@ -56,6 +61,7 @@ public:
     void UpdateEnabled();
 
 private:
+    TLessonHeading Heading() const;
     QString Ask(const QString &caption, const QString &name, const QString &filter, const QString &suffix);
     void Saved(const QString &path);
 

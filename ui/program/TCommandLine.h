@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-// What the program's command line asks for: --help, --version, or a run,
+// What the program's command line asks for: --help, --version, --check
+// FILE… (each lesson checked and the result printed, see
+// TLessonCheckReport, with status 0 when all are sound and 2 otherwise;
+// beside --help or --version, those win), or a run,
 // with --seed N (0 to 4294967295) for the session's seed and a lesson FILE
 // to run once the window is shown. A run without arguments is the program as
 // it always starts. An unknown option, a bad value or a stray argument ends
@@ -34,6 +37,10 @@ struct TCommandLine {
     // none without one.
     std::optional<TLessonScript> Lesson;
     QString LessonFile;
+    // --web-page OUT: the lesson is run without a window and written to OUT
+    // as a web page (see TWebPageExport), which needs a lesson FILE; empty
+    // otherwise. A faulty lesson then has no error box: a script asked.
+    QString WebPage;
 
     static constexpr int UsageError = 2;
 

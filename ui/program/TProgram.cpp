@@ -442,6 +442,7 @@ void TProgram::WireCost()
             Cost->ShowLive();
     });
     Exports->Appendices = [this] { return std::vector<TLessonAppendix>{Cost->Appendix()}; };
+    Exports->Costs = [this] { return Cost->Ledger().Commands(); };
     // One last folder for every export, and with it one remembered choice.
     Cost->LastFolder = [this] { return Exports->Folder(); };
     Cost->Saved = [this](const QString &folder) { Exports->UseFolder(folder); };

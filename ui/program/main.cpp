@@ -2,6 +2,7 @@
 #include "TCommandLine.h"
 #include "TDisplayCheck.h"
 #include "TStartup.h"
+#include "TWebPageExport.h"
 
 #include <cstdio>
 
@@ -25,6 +26,9 @@ int main(int argc, char *argv[])
         }
         return status;
     }
+    // A page is written without a window, so it needs no display either.
+    if (!line.WebPage.isEmpty())
+        return ExportWebPage(line, argc, argv);
     if (!noDisplay.isNull()) {
         std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
         return TDisplayCheck::ExitCode;
