@@ -11,6 +11,9 @@
 // window's binary view (TBinaryPicture of its 560 x 18 strip) painted at
 // a larger scale, so that its boxes, digits and arrows are drawn sharp at
 // the size the room needs, and say exactly what the main window's say.
+// The view paints it itself, in colours of at least 4.5 : 1 against what
+// they stand on, and with each digit sized to the room it has, so that an
+// order's digit never reaches its box and a box's digit stays inside it.
 class TPresentBinary : public QWidget {
 public:
     explicit TPresentBinary(QWidget *parent);
@@ -25,6 +28,18 @@ public:
     // The strip's size in the main window, which the layout is made for.
     static constexpr int StripWidth = 560;
     static constexpr int StripHeight = TBinaryPicture::Rows;
+
+    // The view's colours, for its table of contrasts.
+    static constexpr QRgb Text = 0xff000000u;
+    static constexpr QRgb Background = 0xffffffffu;
+    static constexpr QRgb EmptyBorder = 0xff767676u;
+    static constexpr QRgb EmptyDigit = 0xff595959u;
+    static constexpr QRgb LitFill = TBinaryPicture::LitFill;
+    static constexpr QRgb LitDigit = 0xff000000u;
+    static constexpr QRgb CarryFill = 0xffb3361au;
+    static constexpr QRgb CarryDigit = 0xffffffffu;
+    static constexpr QRgb NewestCarry = 0xffb3361au;
+    static constexpr QRgb EarlierCarry = 0xff767676u;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <QEvent>
 #include <QPainter>
 
@@ -130,15 +131,55 @@ void TPresentMarks::SetScale(double scale)
 
 void TPresentMarks::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    // Painted as vectors at the scale, so that rings, boxes and digits stay sharp.
-    painter.scale(scale_, scale_);
-    rendering_ = true;
-    for (const TOverlay &overlay : overlays_) {
-        if (overlay.widget && !overlay.widget->isHidden())
-            overlay.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    const qreal ratio = devicePixelRatioF();
+    QImage marks(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (marks.isNull())
+        return;
+    marks.setDevicePixelRatio(ratio);
+    marks.fill(Qt::transparent);
+    {
+        QPainter painter(&marks);
+        // Painted as vectors at the scale, so that rings, boxes and digits stay sharp.
+        painter.scale(scale_, scale_);
+        rendering_ = true;
+        for (const TOverlay &overlay : overlays_) {
+            if (overlay.widget && !overlay.widget->isHidden())
+                overlay.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        rendering_ = false;
     }
-    rendering_ = false;
+    Recolour(marks);
+    QPainter(this).drawImage(QPointF(0, 0), marks);
+}
+
+void TPresentMarks::Recolour(QImage &marks)
+{
+    // A pixel of a colour to be replaced, or of that colour blended with
+    // white (its digits on a white box) at any coverage, becomes the same
+    // blend of the replacement, so that edges stay smooth.
+    for (int y = 0; y < marks.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(marks.scanLine(y));
+        for (int x = 0; x < marks.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0)
+                continue;
+            const QRgb plain = qUnpremultiply(line[x]);
+            for (const TRecolour &recolour : Recoloured) {
+                // How far from white toward the colour, by the channel that moves most.
+                const double t = (255.0 - qBlue(plain)) / std::max(1, 255 - qBlue(recolour.From));
+                const auto near = [t](int channel, int from) {
+                    return std::abs(255.0 - t * (255 - from) - channel) <= 6;
+                };
+                if (t < 0.05 || t > 1.05 || !near(qRed(plain), qRed(recolour.From))
+                    || !near(qGreen(plain), qGreen(recolour.From)))
+                    continue;
+                const auto blend = [t](int to) { return std::clamp(int(std::lround(255.0 - t * (255 - to))), 0, 255); };
+                line[x] = qPremultiply(
+                    qRgba(blend(qRed(recolour.To)), blend(qGreen(recolour.To)), blend(qBlue(recolour.To)), alpha));
+                break;
+            }
+        }
+    }
 }
 
 bool TPresentMarks::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -41,6 +43,15 @@ public:
     // from its top-left corner; empty when they paint nothing. The view
     // keeps this part in sight.
     QRect Bounds() const;
+    // The colours a mark draws in that are too light on white for the back
+    // of a room, each with the darker one of the same hue that the view
+    // draws instead (Predict's and Do it yourself's orange, 3.3 : 1 on
+    // white, becomes 5.5 : 1); the main window keeps its own.
+    struct TRecolour {
+        QRgb From;
+        QRgb To;
+    };
+    static constexpr TRecolour Recoloured[] = {{0xffe06c00u, 0xffb34700u}};
     // Told when an overlay is shown or hidden over the drawing area.
     std::function<void()> ShownChanged;
 
@@ -49,6 +60,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static void Recolour(QImage &marks);
+
     struct TOverlay {
         QPointer<QWidget> widget;
         std::function<int()> focusedChoice;

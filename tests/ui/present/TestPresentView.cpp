@@ -558,7 +558,11 @@ void TestPresentView::answersToPredictFromTheView()
             const QImage seen = view->Picture->grab().toImage();
             const QPoint top = question->AboutRoots() ? InView(*view, QPointF(place.center().x() + 0.5, place.center().y() + 0.5 - 17.5))
                                                       : InView(*view, QPointF(place.center().x(), place.top() + 1.5));
-            if (seen.pixel(top) == TPredictMarks::RingColour)
+            // In the view's darker orange, legible on white from the back of a room.
+            QRgb ring = TPredictMarks::RingColour;
+            for (const TPresentMarks::TRecolour &recolour : TPresentMarks::Recoloured)
+                ring = recolour.From == TPredictMarks::RingColour ? recolour.To : ring;
+            if (seen.pixel(top) == ring)
                 ++ringsSeen;
             if (how == u"digit") {
                 const int digit = question->AboutRoots() ? int(choice) + 1 : question->Choices()[choice];

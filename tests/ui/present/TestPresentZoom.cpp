@@ -21,6 +21,8 @@
 #include "TLesson.h"
 #include "TPresent.h"
 #include "TPresentBinary.h"
+#include "TPresentMarks.h"
+#include "TPredictMarks.h"
 #include "TPresentPicture.h"
 #include "TPresentPseudocode.h"
 #include "TPresentView.h"
@@ -42,6 +44,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 using namespace MainWindowFixture;
@@ -131,6 +134,8 @@ private slots:
     void pseudocodeColumnFollowsStepsAndHistory();
     void longSentenceShownWhole_data();
     void longSentenceShownWhole();
+    void contrastOfEveryColourPair_data();
+    void contrastOfEveryColourPair();
 };
 
 void TestPresentZoom::initTestCase()
@@ -431,6 +436,56 @@ void TestPresentZoom::longSentenceShownWhole()
     // Still a picture, and still legible type.
     QVERIFY(view->Picture->height() > 0.15 * view->height() || view->Picture->width() > 0.3 * view->width());
     QVERIFY(view->Narration->font().pixelSize() >= 15);
+}
+
+void TestPresentZoom::contrastOfEveryColourPair_data()
+{
+    QTest::addColumn<QRgb>("foreground");
+    QTest::addColumn<QRgb>("background");
+    constexpr QRgb White = 0xffffffffu;
+    constexpr QRgb Black = 0xff000000u;
+    // The heap picture's own: digits on a node's silver, circles and lines on white.
+    QTest::newRow("a node's key on its circle") << Black << QRgb(0xffc0c0c0u);
+    QTest::newRow("circles and lines") << Black << White;
+    QTest::newRow("narration, counter and score") << Black << White;
+    QTest::newRow("pseudocode") << TPresentPseudocode::Text << White;
+    QTest::newRow("pseudocode's marked line") << TPresentPseudocode::Text << TPresentPseudocode::MarkedBand;
+    QTest::newRow("pseudocode's bar") << TPresentPseudocode::MarkedBar << TPresentPseudocode::MarkedBand;
+    QTest::newRow("binary view's text") << TPresentBinary::Text << TPresentBinary::Background;
+    QTest::newRow("binary view's empty box") << TPresentBinary::EmptyBorder << TPresentBinary::Background;
+    QTest::newRow("binary view's 0") << TPresentBinary::EmptyDigit << TPresentBinary::Background;
+    QTest::newRow("binary view's 1") << TPresentBinary::LitDigit << TPresentBinary::LitFill;
+    QTest::newRow("binary view's carry") << TPresentBinary::CarryDigit << TPresentBinary::CarryFill;
+    QTest::newRow("binary view's newest carry") << TPresentBinary::NewestCarry << TPresentBinary::Background;
+    QTest::newRow("binary view's earlier carry") << TPresentBinary::EarlierCarry << TPresentBinary::Background;
+    for (const TPresentMarks::TRecolour &recolour : TPresentMarks::Recoloured)
+        QTest::addRow("a mark's %08x as the view draws it", recolour.From) << recolour.To << White;
+    QTest::newRow("Predict's focus ring") << TPredictMarks::FocusColour << White;
+}
+
+void TestPresentZoom::contrastOfEveryColourPair()
+{
+    QFETCH(QRgb, foreground);
+    QFETCH(QRgb, background);
+    const auto luminance = [](QRgb colour) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+    };
+    const double a = luminance(foreground);
+    const double b = luminance(background);
+    const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    qInfo("%08x on %08x: %.2f : 1", foreground, background, contrast);
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast, 'f', 2)));
+    // Every colour of Predict's marks below 4.5 : 1 on white is drawn darker in the view.
+    if (QTest::currentDataTag() == QByteArray("Predict's focus ring")) {
+        bool ringRecoloured = false;
+        for (const TPresentMarks::TRecolour &recolour : TPresentMarks::Recoloured)
+            ringRecoloured = ringRecoloured || recolour.From == TPredictMarks::RingColour;
+        QVERIFY(ringRecoloured);
+    }
 }
 
 int main(int argc, char *argv[])
