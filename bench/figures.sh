@@ -245,4 +245,10 @@ EOF
 )
 mkdir -p docs
 printf '%s\n' "$report" >docs/performance.md
+# The web page's figures are a section of their own, which its script adds
+# to the file just written; they need a browser.
+if [ -n "${QUORVEL_CHROMIUM:-}" ] || command -v chromium >/dev/null; then
+  echo "Web page of 500 steps..." >&2
+  bench/web-page.sh "$build" >/dev/null || echo "the web page's figures could not be measured" >&2
+fi
 printf '%s\n' "$report"

@@ -174,9 +174,11 @@ void TestLessonPage::nothingIsFetched()
     const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
     for (auto it = link.globalMatch(made->page); it.hasNext();)
         QVERIFY2(it.next().captured(1).startsWith(u'#'), "a link that leaves the page");
-    // The style and the script are the page's own, in it.
+    // The style and the scripts are the page's own, in it: the mark that
+    // scripts run, at the top, and the player.
     QCOMPARE(made->page.count(QStringLiteral("<style>")), 1);
-    QCOMPARE(made->page.count(QStringLiteral("<script>")), 1);
+    QCOMPARE(made->page.count(QStringLiteral("<script>")), 2);
+    QCOMPARE(made->page.count(QStringLiteral("<script")), 2);
     QVERIFY(made->page.contains(QStringLiteral("prefers-color-scheme: dark")));
     QVERIFY(made->page.contains(QStringLiteral("history.pushState")));
 }
