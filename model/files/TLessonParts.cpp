@@ -12,6 +12,11 @@ QString Title(const TLessonHeading &heading)
     return QStringLiteral("%1 lesson").arg(heading.Program);
 }
 
+QString Title(const TLesson &lesson, const TLessonHeading &heading)
+{
+    return lesson.Title().isEmpty() ? Title(heading) : lesson.Title();
+}
+
 QStringList SeedsUsed(const TLesson &lesson, const TLessonHeading &heading)
 {
     QStringList seeds;

@@ -18,8 +18,11 @@ struct TLessonStep;
 // remark; what was said after the last command closes the steps.
 namespace TLessonParts {
 
-// The lesson's title: "Quorvel lesson".
+// The handout's title: "Quorvel lesson".
 QString Title(const TLessonHeading &heading);
+// The lesson's own title, from a lesson file's "title" line, and the
+// handout's title above when it has none.
+QString Title(const TLesson &lesson, const TLessonHeading &heading);
 
 // The seeds the kept commands began with, in the order first used, each
 // once; the session's seed at saving when no step was told its seed.

@@ -146,7 +146,7 @@ QByteArray Page(const TLesson &lesson, const TLessonHeading &heading, const std:
     if (const QString said = SaidText(lesson.PendingSaid(), lesson.PendingNotes()); !said.isEmpty())
         body += QStringLiteral("<p class=\"said closing\">%1</p>").arg(Escaped(said));
     const std::map<QString, QString> parts = {
-        {QStringLiteral("TITLE"), Escaped(Title(heading))},
+        {QStringLiteral("TITLE"), Escaped(Title(lesson, heading))},
         {QStringLiteral("STYLE"), Part("page.css")},
         {QStringLiteral("FACTS"), Escaped(Facts(lesson, heading))},
         {QStringLiteral("VERSION"), Escaped(heading.Program + QLatin1Char(' ') + Version())},

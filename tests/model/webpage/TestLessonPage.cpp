@@ -144,7 +144,7 @@ void TestLessonPage::headingAndCostTableCloseAndOpenIt()
     QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">")));
     QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
     QVERIFY(page.contains(QStringLiteral("<title>Quorvel lesson</title>")));
-    QVERIFY(page.contains(QStringLiteral("<h1>Quorvel lesson</h1>")));
+    QVERIFY(page.contains(QStringLiteral("<h1 dir=\"auto\">Quorvel lesson</h1>")));
     QVERIFY(page.contains(QStringLiteral("Made on 2027-01-02 20:15 from seed 42: 7 steps of 2 commands.")));
     QVERIFY(page.contains(QStringLiteral("Made with Quorvel %1.").arg(TLessonPage::Version())));
     // The sentence said after the last command comes after the last step,
@@ -156,6 +156,11 @@ void TestLessonPage::headingAndCostTableCloseAndOpenIt()
     QCOMPARE(made->costs.size(), std::size_t(2));
     QCOMPARE(page.mid(cost).count(QStringLiteral("<tr>")), 1 + 2);
     QVERIFY(page.mid(cost).contains(QStringLiteral("<td>Unify</td>")));
+    // A lesson's own title, from its "title" line, names the page instead.
+    made->lesson.SetTitle(QStringLiteral("Carries & links"));
+    const QString titled = QString::fromUtf8(TLessonPage::Page(made->lesson, TLessonHeading(), made->costs));
+    QVERIFY(titled.contains(QStringLiteral("<title>Carries &amp; links</title>")));
+    QVERIFY(titled.contains(QStringLiteral("<h1 dir=\"auto\">Carries &amp; links</h1>")));
     // A page without steps is still a whole page, with nothing to step through.
     const auto empty = Make({QStringLiteral("say Nothing yet.")});
     QCOMPARE(empty->page.count(QStringLiteral("<article ")), 0);
