@@ -82,6 +82,13 @@
 
   document.documentElement.classList.add("js");
   player.hidden = false;
+  // A step named in the address is scrolled to just below the player, which
+  // stays at the top of a large screen.
+  function measure() {
+    document.documentElement.style.setProperty("--player", player.offsetHeight + "px");
+  }
+  measure();
+  window.addEventListener("resize", measure);
   document.getElementById("first").addEventListener("click", function () { move(0); });
   document.getElementById("back").addEventListener("click", function () { move(current - 1); });
   document.getElementById("forward").addEventListener("click", function () { move(current + 1); });
