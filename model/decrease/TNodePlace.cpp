@@ -2,6 +2,7 @@
 
 #include "KeyText.h"
 #include "TNodeCircles.h"
+#include "TreeCells.h"
 
 #include <QStringList>
 
@@ -62,10 +63,46 @@ std::vector<TNodePlace> PlacesOf(const THeapRecord &heap, std::int32_t key)
     return places;
 }
 
-std::optional<TNodePlace> FirstPlaceOf(const THeapRecord &heap, std::int32_t key)
+std::vector<TNodePlace> PicturePlacesOf(const THeapRecord &heap, std::int32_t key)
 {
     std::vector<TNodePlace> places = PlacesOf(heap, key);
-    if (places.empty())
+    // Stable, so that the trees keep their order from the left; within a
+    // tree a node's row is its cell's y and its column its cell's x.
+    std::stable_sort(places.begin(), places.end(), [](const TNodePlace &a, const TNodePlace &b) {
+        if (a.Tree != b.Tree)
+            return a.Tree < b.Tree;
+        const QPoint ca = NodeCell(a.Order, a.Node);
+        const QPoint cb = NodeCell(b.Order, b.Node);
+        return ca.y() != cb.y() ? ca.y() < cb.y() : ca.x() < cb.x();
+    });
+    return places;
+}
+
+std::optional<TNodePlace> PlaceOf(const THeapRecord &heap, std::int32_t key, std::int32_t place)
+{
+    if (place < 1)
         return std::nullopt;
-    return places.front();
+    std::vector<TNodePlace> places = PicturePlacesOf(heap, key);
+    if (std::size_t(place) > places.size())
+        return std::nullopt;
+    return places[std::size_t(place - 1)];
+}
+
+std::optional<TNodePlace> FirstPlaceOf(const THeapRecord &heap, std::int32_t key)
+{
+    return PlaceOf(heap, key, 1);
+}
+
+std::int32_t PictureNumberOf(const THeapRecord &heap, std::int32_t tree, std::int32_t node)
+{
+    if (tree < 0 || std::size_t(tree) >= heap.Trees.size() || node < 0
+        || std::size_t(node) >= heap.Trees[std::size_t(tree)].Keys.size())
+        return 0;
+    const std::int32_t key = heap.Trees[std::size_t(tree)].Keys[std::size_t(node)];
+    const std::vector<TNodePlace> places = PicturePlacesOf(heap, key);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i].Tree == tree && places[i].Node == node)
+            return std::int32_t(i + 1);
+    }
+    return 0;
 }

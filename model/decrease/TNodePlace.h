@@ -25,9 +25,28 @@ struct TNodePlace {
 };
 
 // Every place of the key, in list order: the trees in root-list order, and
-// within a tree its record order (the root first).
+// within a tree its record order (the root first). Record order is not the
+// order the picture shows: for what a user or a lesson counts, take
+// PicturePlacesOf.
 std::vector<TNodePlace> PlacesOf(const THeapRecord &heap, std::int32_t key);
 
-// The first of them, the one a lesson file's "decrease" and "delete" lines
-// take; none when the key is not in the heap.
+// Every place of the key in the order the picture shows them, the one order
+// in which places are counted for the user: tree by tree from the left (the
+// root list's order), and within a tree row by row from the top down, each
+// row from left to right. A lesson's "decrease 8 at 2" and "delete 8 at 2"
+// take the second of them, and the node dialog lists and numbers them so,
+// so that the number a teacher sees is the number the file names.
+std::vector<TNodePlace> PicturePlacesOf(const THeapRecord &heap, std::int32_t key);
+
+// The place-th of PicturePlacesOf (from 1); none when the heap holds fewer
+// places of the key, or place is below 1.
+std::optional<TNodePlace> PlaceOf(const THeapRecord &heap, std::int32_t key, std::int32_t place);
+
+// PlaceOf(heap, key, 1): the place a lesson line without "at" takes; none
+// when the key is not in the heap.
 std::optional<TNodePlace> FirstPlaceOf(const THeapRecord &heap, std::int32_t key);
+
+// Which place of its key, from 1 and in picture order, the node (Tree, Node)
+// is; 0 when it is no node of the heap. The heap is as it was before the
+// node's key changed.
+std::int32_t PictureNumberOf(const THeapRecord &heap, std::int32_t tree, std::int32_t node);

@@ -15,6 +15,7 @@ void TLesson::BeginCommand(TCommandKind command, const THeap *onDisplay, std::op
 {
     command_ = command;
     seed_ = seed;
+    commandManual_ = manual_;
     ++commandNumber_;
     stepNumber_ = 0;
     commandSaid_ = std::move(said_);
@@ -37,6 +38,7 @@ const TLessonStep &TLesson::Record(const TStepEvent &event, const THeap &onDispl
     step.CommandNumber = commandNumber_;
     step.Number = ++stepNumber_;
     step.Seed = seed_;
+    step.Manual = commandManual_;
     step.Event = event;
     if (step.Number == 1) {
         step.Said = std::move(commandSaid_);

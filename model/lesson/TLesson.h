@@ -35,6 +35,9 @@ struct TLessonStep {
     // The session's seed when the command began, from which its random keys
     // were drawn; none when the lesson was not told it.
     std::optional<std::uint32_t> Seed;
+    // Whether Manual was ticked when the command began; none when the lesson
+    // was not told (see TLesson::SetManual).
+    std::optional<bool> Manual;
     TStepEvent Event;
     QString Narration;
     TBinaryState Binary;
@@ -70,6 +73,11 @@ public:
     // Records a step of the running command once it is shown; onDisplay is
     // the heap the drawing area shows. Returns the new step.
     const TLessonStep &Record(const TStepEvent &event, const THeap &onDisplay);
+
+    // Manual ticked or unticked, which the commands begun from now on keep
+    // (see TLessonStep::Manual), so that a saved lesson switches it where
+    // the session did.
+    void SetManual(bool on) { manual_ = on; }
 
     const std::deque<TLessonStep> &Steps() const { return steps_; }
     // The number of the running command, or of the last one run; a command
@@ -110,6 +118,8 @@ private:
     TCommandKind command_ = TCommandKind::Create;
     std::int64_t commandNumber_ = 0;
     std::optional<std::uint32_t> seed_;
+    std::optional<bool> manual_;
+    std::optional<bool> commandManual_;
     std::int32_t stepNumber_ = 0;
     // Said before the next command, and said before the running one.
     QStringList said_;

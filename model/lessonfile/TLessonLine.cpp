@@ -248,18 +248,138 @@ QString ReadSeed(TWords &words, TLessonCommand &command)
     return reason;
 }
 
-QString ReadManual(TWords &words, TLessonCommand &command)
+// manual, predict and diy: a switch that is on or off.
+QString ReadSwitch(TWords &words, TLessonCommand &command)
 {
+    const QString word = TLessonCommand::Word(command.Kind);
     QString reason;
     if (words.AtEnd())
-        return QStringLiteral("manual needs on or off after it");
+        return QStringLiteral("%1 needs on or off after it").arg(word);
     if (IsWord(words.Peek(), QLatin1StringView("on")))
         command.On = true;
     else if (!IsWord(words.Peek(), QLatin1StringView("off")))
-        return QStringLiteral("manual takes on or off, not %1").arg(Quoted(words.Peek()));
+        return QStringLiteral("%1 takes on or off, not %2").arg(word, Quoted(words.Peek()));
     words.Skip();
     words.End(QStringLiteral("takes only on or off"), reason);
     return reason;
+}
+
+// The optional "at N" of a decrease or a delete, which names the N-th place
+// of the key in picture order; whether the heap has that many places is
+// the reader's to check.
+QString ReadPlace(TWords &words, TLessonCommand &command)
+{
+    if (words.AtEnd() || !IsWord(words.Peek(), QLatin1StringView("at")))
+        return {};
+    words.Skip();
+    const QString word = TLessonCommand::Word(command.Kind);
+    if (words.AtEnd())
+        return QStringLiteral("%1 %2 at needs the number of a place of %2, from 1, as in “%1 %2 at 2”")
+            .arg(word)
+            .arg(command.Key);
+    const QString &token = words.Peek();
+    if (!AllDigits(token))
+        return QStringLiteral("%1 is not a place; places of a key are counted from 1, as the picture shows them")
+            .arg(Quoted(token));
+    const QString digits = WithoutLeadingZeros(token);
+    if (digits == QLatin1String("0"))
+        return QStringLiteral("at 0 names no place; places of a key are counted from 1");
+    if (digits.size() > 2 || digits.toInt() > MaxElements)
+        return QStringLiteral("at %1 names no place; a heap holds at most %2 places of a key")
+            .arg(digits.size() > ShownLength ? digits.left(ShownLength) + QChar(0x2026) : digits)
+            .arg(MaxElements);
+    command.Place = digits.toInt();
+    words.Skip();
+    return {};
+}
+
+// speed SECONDS: 0 to 5 with at most one decimal, as the slider's tenths.
+QString ReadSpeed(TWords &words, TLessonCommand &command)
+{
+    const QString allowed = QStringLiteral("the seconds of a pause from 0 to 5, with at most one decimal, as in "
+                                           "“speed 1.5”");
+    QString reason;
+    if (words.AtEnd())
+        return QStringLiteral("speed needs ") + allowed;
+    const QString &token = words.Peek();
+    const qsizetype dot = token.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? token : token.left(dot);
+    const QString tenth = dot < 0 ? QString() : token.mid(dot + 1);
+    const bool form = AllDigits(whole) && (dot < 0 || (tenth.size() == 1 && AllDigits(tenth)));
+    const QString wholeDigits = form ? WithoutLeadingZeros(whole) : QString();
+    if (!form || wholeDigits.size() > 1 || wholeDigits.toInt() * 10 + (dot < 0 ? 0 : tenth.toInt()) > 50)
+        return QStringLiteral("%1 is not a speed; write ").arg(Quoted(token)) + allowed;
+    command.Tenths = wholeDigits.toInt() * 10 + (dot < 0 ? 0 : tenth.toInt());
+    words.Skip();
+    words.End(QStringLiteral("takes one number of seconds"), reason);
+    return reason;
+}
+
+// The position of the first whole word "because" (ASCII letters in any
+// case, blanks around it), or -1.
+qsizetype BecausePosition(const QString &text)
+{
+    const QLatin1StringView because("because");
+    for (qsizetype i = 0; i + because.size() <= text.size(); ++i) {
+        if ((i > 0 && !text[i - 1].isSpace()) || !IsWord(text.mid(i, because.size()), because))
+            continue;
+        const qsizetype end = i + because.size();
+        if (end == text.size() || text[end].isSpace())
+            return i;
+    }
+    return -1;
+}
+
+// ask QUESTION | CHOICE | CHOICE* | ... [because REASON]: the question, then
+// the choices, each after a bar, the right one ending in a star; the last
+// choice may be followed by "because" and the reason shown with the verdict.
+QString ReadAsk(const QString &trimmed, TLessonCommand &command)
+{
+    const QString form = QStringLiteral("as in “ask How many trees? | 2 | 3* | 4”");
+    const QString rest = SentenceAfterWord(trimmed);
+    QStringList parts = rest.split(QLatin1Char('|'));
+    command.Sentence = parts.front().trimmed();
+    if (command.Sentence.isEmpty())
+        return QStringLiteral("ask needs a question before its choices, ") + form;
+    parts.removeFirst();
+    if (!parts.isEmpty()) {
+        QString &last = parts.back();
+        const qsizetype because = BecausePosition(last);
+        if (because >= 0) {
+            command.Because = last.mid(because + 7).trimmed();
+            last = last.left(because);
+            if (command.Because.isEmpty())
+                return QStringLiteral("because needs a reason after it, or leave it out");
+        }
+    }
+    if (parts.size() < 2 || parts.size() > 7)
+        return QStringLiteral("ask needs 2 to 7 choices, each after a |, and has %1; ").arg(parts.size()) + form;
+    QStringList right;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString choice = parts[i].trimmed();
+        if (choice.endsWith(QLatin1Char('*'))) {
+            choice.chop(1);
+            choice = choice.trimmed();
+            command.Right = std::int32_t(i);
+            right << QString::number(i + 1);
+        }
+        if (choice.isEmpty())
+            return QStringLiteral("choice %1 of the ask is empty; write some text after each |").arg(i + 1);
+        for (qsizetype j = 0; j < qsizetype(command.Choices.size()); ++j) {
+            if (command.Choices[std::size_t(j)] == choice)
+                return QStringLiteral("choices %1 and %2 of the ask read alike; each choice must differ")
+                    .arg(j + 1)
+                    .arg(i + 1);
+        }
+        command.Choices.push_back(choice);
+    }
+    if (right.isEmpty())
+        return QStringLiteral("ask needs its right choice marked with a * at its end, as in “| 3*”");
+    if (right.size() > 1)
+        return QStringLiteral("ask marks %1 choices right (%2); mark only one with a *")
+            .arg(right.size())
+            .arg(right.join(QStringLiteral(", ")));
+    return {};
 }
 
 QString ReadDecrease(TWords &words, TLessonCommand &command)
@@ -269,6 +389,9 @@ QString ReadDecrease(TWords &words, TLessonCommand &command)
     if (words.AtEnd())
         return form;
     if (!words.Key(command.Key, reason))
+        return reason;
+    reason = ReadPlace(words, command);
+    if (!reason.isEmpty())
         return reason;
     if (words.AtEnd() || !IsWord(words.Peek(), QLatin1StringView("to")))
         return form;
@@ -285,9 +408,23 @@ QString ReadDelete(TWords &words, TLessonCommand &command)
     QString reason;
     if (words.AtEnd())
         return QStringLiteral("delete needs a key from 0 to %1").arg(TRandomSource::KeyBound - 1);
-    if (!words.Key(command.Key, reason) || !words.End(QStringLiteral("takes one key"), reason))
+    if (!words.Key(command.Key, reason))
         return reason;
-    return {};
+    reason = ReadPlace(words, command);
+    if (!reason.isEmpty())
+        return reason;
+    words.End(QStringLiteral("takes one key"), reason);
+    return reason;
+}
+
+// note and title: the text after the word, as say's sentence.
+QString ReadText(const QString &trimmed, TLessonCommand &command)
+{
+    command.Sentence = SentenceAfterWord(trimmed);
+    if (!command.Sentence.isEmpty())
+        return {};
+    return command.Kind == TKind::Say ? QStringLiteral("say needs a sentence after it")
+                                      : QStringLiteral("%1 needs some text after it").arg(TLessonCommand::Word(command.Kind));
 }
 
 } // namespace
@@ -304,7 +441,8 @@ TLessonLine TLessonLine::Read(const QString &text)
     TLessonCommand command;
     bool known = false;
     for (const TKind kind : {TKind::Create, TKind::Unify, TKind::Add, TKind::Extract, TKind::Seed, TKind::Manual,
-                             TKind::Say, TKind::Decrease, TKind::Delete}) {
+                             TKind::Say, TKind::Decrease, TKind::Delete, TKind::Pause, TKind::Ask, TKind::Note,
+                             TKind::Title, TKind::Speed, TKind::Predict, TKind::Diy}) {
         if (IsWord(first, QLatin1StringView(TLessonCommand::Word(kind).toLatin1()))) {
             command.Kind = kind;
             known = true;
@@ -313,7 +451,7 @@ TLessonLine TLessonLine::Read(const QString &text)
     }
     if (!known) {
         line.Reason = QStringLiteral("%1 is not a command; a line starts with create, unify, add, extract, "
-                                     "decrease, delete, seed, manual or say")
+                                     "decrease, delete, seed, manual, say, pause, ask, note, title, speed, predict or diy")
                           .arg(Quoted(first));
         return line;
     }
@@ -334,18 +472,29 @@ TLessonLine TLessonLine::Read(const QString &text)
         line.Reason = ReadSeed(rest, command);
         break;
     case TKind::Manual:
-        line.Reason = ReadManual(rest, command);
+    case TKind::Predict:
+    case TKind::Diy:
+        line.Reason = ReadSwitch(rest, command);
         break;
     case TKind::Say:
-        command.Sentence = SentenceAfterWord(trimmed);
-        if (command.Sentence.isEmpty())
-            line.Reason = QStringLiteral("say needs a sentence after it");
+    case TKind::Note:
+    case TKind::Title:
+        line.Reason = ReadText(trimmed, command);
         break;
     case TKind::Decrease:
         line.Reason = ReadDecrease(rest, command);
         break;
     case TKind::Delete:
         line.Reason = ReadDelete(rest, command);
+        break;
+    case TKind::Pause:
+        rest.End(QStringLiteral("takes nothing after it"), line.Reason);
+        break;
+    case TKind::Ask:
+        line.Reason = ReadAsk(trimmed, command);
+        break;
+    case TKind::Speed:
+        line.Reason = ReadSpeed(rest, command);
         break;
     }
     if (line.Reason.isEmpty())

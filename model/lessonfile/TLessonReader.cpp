@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <set>
@@ -88,8 +90,11 @@ QString HeapUse(TKind kind)
 using TKnownKeys = std::optional<std::multiset<std::int32_t>>;
 
 // The reason a command cannot run after the lines before it, or empty.
-// count is the heap's element count before it, or -1 before any create.
-QString Check(const TLessonCommand &command, std::int32_t count, const TKnownKeys &keys)
+// count is the heap's element count before it, or -1 before any create;
+// unsure when a faulty line before it may have changed the heap, which only
+// a check that goes on past faults meets: the count and the keys are then
+// not checked, so that one fault is not named again at every later line.
+QString Fault(const TLessonCommand &command, std::int32_t count, const TKnownKeys &keys, bool unsure)
 {
     const bool decreaseOrDelete = command.Kind == TKind::Decrease || command.Kind == TKind::Delete;
     if (!TLessonReader::DecreaseAndDeleteAvailable && decreaseOrDelete)
@@ -102,10 +107,20 @@ QString Check(const TLessonCommand &command, std::int32_t count, const TKnownKey
         if (!fault.isEmpty())
             return fault;
     }
+    if (unsure)
+        return {};
     if (decreaseOrDelete && (count == 0 || (keys && !keys->contains(command.Key))))
         return QStringLiteral("the heap holds no key %1 to %2 at this line")
             .arg(command.Key)
             .arg(TLessonCommand::Word(command.Kind));
+    if (decreaseOrDelete && keys && std::int32_t(keys->count(command.Key)) < command.Place) {
+        const auto places = std::int32_t(keys->count(command.Key));
+        return QStringLiteral("the heap holds the key %1 in %2 at this line, so at %3 names none; places are "
+                              "counted from 1 as the picture shows them")
+            .arg(command.Key)
+            .arg(places == 1 ? QStringLiteral("one place") : QStringLiteral("%1 places").arg(places))
+            .arg(command.Place);
+    }
     const std::int32_t after = command.CountAfter(count < 0 ? 0 : count);
     if (after > MaxElements)
         return QStringLiteral("the heap would hold %1 elements; at most %2").arg(after).arg(MaxElements);
@@ -150,19 +165,45 @@ void Follow(const TLessonCommand &command, TKnownKeys &keys)
     case TKind::Seed:
     case TKind::Manual:
     case TKind::Say:
+    case TKind::Pause:
+    case TKind::Ask:
+    case TKind::Note:
+    case TKind::Title:
+    case TKind::Speed:
+    case TKind::Predict:
+    case TKind::Diy:
         break;
     }
 }
 
-} // namespace
-
-TLessonScript TLessonReader::Parse(const QByteArray &bytes, const QString &fileName)
+// Whether a line that could not be read would have changed the heap, judged
+// by its first word alone.
+bool ChangesHeap(const QString &text, bool &creates)
 {
+    const QString first = text.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toLower();
+    creates = first == QLatin1String("create");
+    return creates || first == QLatin1String("unify") || first == QLatin1String("add")
+           || first == QLatin1String("extract") || first == QLatin1String("decrease")
+           || first == QLatin1String("delete");
+}
+
+// Reads the bytes of a lesson into script, with the faults found in
+// script.Errors, in line order, until maxErrors of them are found. A fault
+// of the file as a whole (too large, a NUL byte, not UTF-8, too many lines)
+// ends the reading; a fault of a command is passed over, so that the lines
+// after it are read too.
+void Scan(const QByteArray &bytes, const QString &fileName, std::size_t maxErrors, TLessonScript &script)
+{
+    // Returns false once enough faults are found.
+    const auto refuse = [&](std::int32_t line, const QString &reason) {
+        script.Errors.push_back(TLessonError{fileName, line, reason});
+        return script.Errors.size() < maxErrors;
+    };
     if (bytes.size() > MaxBytes) {
-        return Refused(fileName, 0,
-                       QStringLiteral("the file is too large for a lesson, which has at most %1 lines of at most "
-                                      "%2 characters")
-                           .arg(Number(MaxLines), Number(MaxLineLength)));
+        refuse(0, QStringLiteral("the file is too large for a lesson, which has at most %1 lines of at most "
+                                 "%2 characters")
+                      .arg(Number(TLessonReader::MaxLines), Number(TLessonReader::MaxLineLength)));
+        return;
     }
     QByteArray text = bytes;
     if (text.startsWith("\xEF\xBB\xBF"))
@@ -172,10 +213,12 @@ TLessonScript TLessonReader::Parse(const QByteArray &bytes, const QString &fileN
     // Faults of the file as a whole are named before any fault of a command,
     // so that a binary file is called one, wherever its first odd line is.
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains('\0'))
-            return Refused(fileName, std::int32_t(i + 1),
-                           QStringLiteral("this is not a text file: the line holds a NUL byte"));
+        if (lines[i].contains('\0')
+            && !refuse(std::int32_t(i + 1), QStringLiteral("this is not a text file: the line holds a NUL byte")))
+            break;
     }
+    if (!script.Errors.empty())
+        return;
     QStringList decoded;
     decoded.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -184,48 +227,111 @@ TLessonScript TLessonReader::Parse(const QByteArray &bytes, const QString &fileN
         QStringDecoder decoder(QStringConverter::Utf8,
                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         decoded << decoder(lines[i]);
-        if (decoder.hasError())
-            return Refused(fileName, std::int32_t(i + 1),
-                           QStringLiteral("the line is not UTF-8 text; save the lesson as UTF-8"));
+        if (decoder.hasError()
+            && !refuse(std::int32_t(i + 1), QStringLiteral("the line is not UTF-8 text; save the lesson as UTF-8")))
+            break;
     }
-    if (lines.size() > MaxLines)
-        return Refused(fileName, MaxLines + 1,
-                       QStringLiteral("the file goes on past %1 lines; a lesson has at most %1")
-                           .arg(Number(MaxLines)));
+    if (!script.Errors.empty())
+        return;
+    if (lines.size() > TLessonReader::MaxLines) {
+        refuse(TLessonReader::MaxLines + 1, QStringLiteral("the file goes on past %1 lines; a lesson has at most %1")
+                                                .arg(Number(TLessonReader::MaxLines)));
+        return;
+    }
 
-    TLessonScript script;
     std::int32_t count = -1;
-    // Before any create there is no heap; Check refuses its commands first.
+    // Before any create there is no heap; Fault refuses its commands first.
     TKnownKeys keys;
+    bool unsure = false;
+    std::int32_t titleLine = 0;
+    // After a faulty line that would have changed the heap, the heap is
+    // unknown until the next create.
+    const auto lose = [&](bool creates) {
+        unsure = true;
+        keys.reset();
+        if (creates && count < 0)
+            count = 0;
+    };
     for (qsizetype i = 0; i < decoded.size(); ++i) {
         const std::int32_t lineNumber = std::int32_t(i + 1);
         const std::int32_t length = CodePoints(decoded[i]);
-        if (length > MaxLineLength)
-            return Refused(fileName, lineNumber,
-                           QStringLiteral("the line has %1 characters; at most %2")
-                               .arg(Number(length), Number(MaxLineLength)));
-        const TLessonLine line = TLessonLine::Read(decoded[i]);
-        if (!line.Valid())
-            return Refused(fileName, lineNumber, line.Reason);
-        if (!line.Command)
-            continue;
-        const QString fault = Check(*line.Command, count, keys);
-        if (!fault.isEmpty())
-            return Refused(fileName, lineNumber, fault);
-        if (line.Command->Kind == TKind::Create || count >= 0) {
-            count = line.Command->CountAfter(count < 0 ? 0 : count);
-            Follow(*line.Command, keys);
+        bool creates = false;
+        QString fault;
+        std::optional<TLessonCommand> command;
+        if (length > TLessonReader::MaxLineLength) {
+            fault = QStringLiteral("the line has %1 characters; at most %2")
+                        .arg(Number(length), Number(TLessonReader::MaxLineLength));
+        } else {
+            TLessonLine line = TLessonLine::Read(decoded[i]);
+            fault = line.Reason;
+            command = std::move(line.Command);
         }
-        script.Commands.push_back(*line.Command);
+        if (fault.isEmpty() && command) {
+            if (command->Kind == TKind::Title && titleLine > 0)
+                fault = QStringLiteral("the lesson has its title already, on line %1; a lesson has one title")
+                            .arg(titleLine);
+            else
+                fault = Fault(*command, count, keys, unsure);
+        }
+        if (!fault.isEmpty()) {
+            if (!refuse(lineNumber, fault))
+                return;
+            if (ChangesHeap(decoded[i], creates))
+                lose(creates);
+            continue;
+        }
+        if (!command)
+            continue;
+        if (command->Kind == TKind::Title)
+            titleLine = lineNumber;
+        if (command->Kind == TKind::Create)
+            unsure = false;
+        if (command->Kind == TKind::Create || count >= 0) {
+            count = command->CountAfter(count < 0 ? 0 : count);
+            if (!unsure)
+                Follow(*command, keys);
+        }
+        script.Commands.push_back(*command);
         script.Lines.push_back(lineNumber);
+    }
+}
+
+} // namespace
+
+TLessonScript TLessonReader::Parse(const QByteArray &bytes, const QString &fileName)
+{
+    TLessonScript script;
+    Scan(bytes, fileName, 1, script);
+    if (script.Errors.empty())
+        return script;
+    return Refused(fileName, script.Errors.front().Line, script.Errors.front().Reason);
+}
+
+TLessonScript TLessonReader::CheckBytes(const QByteArray &bytes, const QString &fileName, std::size_t maxErrors)
+{
+    TLessonScript script;
+    // One fault past the most kept tells that there are more.
+    maxErrors = std::max<std::size_t>(maxErrors, 1);
+    Scan(bytes, fileName, maxErrors + 1, script);
+    if (script.Errors.size() > maxErrors) {
+        script.Errors.resize(maxErrors);
+        script.MoreErrors = true;
+    }
+    if (!script.Errors.empty()) {
+        script.Error = script.Errors.front();
+        script.Commands.clear();
+        script.Lines.clear();
     }
     return script;
 }
 
-TLessonScript TLessonReader::Read(const QString &path)
+namespace {
+
+// The bytes of the file at path, or the fault of the file as a whole;
+// name is the file's name without its folder, for the error.
+TLessonScript Load(const QString &path, const QString &name, QByteArray &bytes)
 {
     const QFileInfo info(path);
-    const QString name = info.fileName().isEmpty() ? path : info.fileName();
     if (info.isDir())
         return Refused(name, 0, QStringLiteral("this is a folder, not a lesson file"));
     if (!info.exists())
@@ -252,10 +358,38 @@ TLessonScript TLessonReader::Read(const QString &path)
         ::close(fd);
         return Refused(name, 0, QStringLiteral("the file cannot be opened: %1").arg(file.errorString()));
     }
-    const QByteArray bytes = file.read(MaxBytes + 1);
+    bytes = file.read(MaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Refused(name, 0, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
-    return Parse(bytes, name);
+    return {};
+}
+
+QString NameOf(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+} // namespace
+
+TLessonScript TLessonReader::Read(const QString &path)
+{
+    QByteArray bytes;
+    const QString name = NameOf(path);
+    TLessonScript loaded = Load(path, name, bytes);
+    return loaded.Ok() ? Parse(bytes, name) : loaded;
+}
+
+TLessonScript TLessonReader::Check(const QString &path, std::size_t maxErrors)
+{
+    QByteArray bytes;
+    const QString name = NameOf(path);
+    TLessonScript loaded = Load(path, name, bytes);
+    if (!loaded.Ok()) {
+        loaded.Errors.push_back(*loaded.Error);
+        return loaded;
+    }
+    return CheckBytes(bytes, name, maxErrors);
 }
 
 TLessonScript TLessonReader::ReadToRun(const QString &path)

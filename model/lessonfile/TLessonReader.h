@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 // Reads a lesson file: UTF-8 text, one command a line (see TLessonLine for
@@ -21,6 +22,9 @@
 //   their buttons are disabled before the first heap;
 // - a decrease's new key is one the dialog would take (TNewKeyText::Fault:
 //   smaller than the key, and key 0 is never decreased);
+// - a decrease or delete "at N" names a place the key has: the heap holds
+//   the key N times or more, wherever the keys are known (see below);
+// - a lesson has at most one title line;
 // - decrease and delete name a key the heap holds, wherever the keys are
 //   known: from a create with keys on, through unify and add with keys,
 //   "unify random 0", extract (the smallest goes), decrease and delete,
@@ -51,6 +55,20 @@ TLessonScript Read(const QString &path);
 
 // Reads a lesson from its bytes; fileName is the name the error gives.
 TLessonScript Parse(const QByteArray &bytes, const QString &fileName);
+
+// Checks the file at path as Read does, but goes on past a faulty command
+// and lists every fault in the script's Errors, in line order, at most
+// maxErrors of them (MoreErrors when there are more); Error is the first and
+// the commands are kept only when there is none. A line after a faulty one
+// is judged as far as the fault lets it be known: after a faulty line that
+// would change the heap (its first word is create, unify, add, extract,
+// decrease or delete), the heap's count and keys are not checked again
+// until the next create that reads well. A fault of the file as a whole
+// (one that Read gives at line 0, a NUL byte, a line that is not UTF-8, too
+// many lines) ends the check, every line with a NUL byte or not in UTF-8
+// named first. For "quorvel --check".
+TLessonScript Check(const QString &path, std::size_t maxErrors);
+TLessonScript CheckBytes(const QByteArray &bytes, const QString &fileName, std::size_t maxErrors);
 
 // Reads the file at path as a lesson to be run: as Read, and a file without
 // a single command (empty, or only blank lines and comments), which would

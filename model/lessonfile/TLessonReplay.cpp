@@ -42,6 +42,8 @@ void TLessonReplay::Apply(const TLessonCommand &command)
         break;
     case TKind::Manual:
         manual_ = command.On;
+        if (record_)
+            record_->SetManual(command.On);
         break;
     case TKind::Say:
         said_ << command.Sentence;
@@ -53,6 +55,26 @@ void TLessonReplay::Apply(const TLessonCommand &command)
         break;
     case TKind::Delete:
         Delete(command);
+        break;
+    case TKind::Pause:
+    case TKind::Ask:
+        // A hold and a question of the window's: the heap and its steps
+        // are as they were.
+        break;
+    case TKind::Note:
+        notes_ << command.Sentence;
+        break;
+    case TKind::Title:
+        title_ = command.Sentence;
+        break;
+    case TKind::Speed:
+        tenths_ = command.Tenths;
+        break;
+    case TKind::Predict:
+        predict_ = command.On;
+        break;
+    case TKind::Diy:
+        diy_ = command.On;
         break;
     }
 }
@@ -150,7 +172,7 @@ void TLessonReplay::Decrease(const TLessonCommand &command)
 {
     if (!heap_ || command.NewKey >= command.Key)
         return;
-    const std::optional<TNodePlace> place = FirstPlaceOf(THeapRecord::Of(*heap_), command.Key);
+    const std::optional<TNodePlace> place = PlaceOf(THeapRecord::Of(*heap_), command.Key, command.Place);
     if (!place)
         return;
     Begin(TCommandKind::DecreaseKey);
@@ -163,7 +185,7 @@ void TLessonReplay::Delete(const TLessonCommand &command)
 {
     if (!heap_)
         return;
-    const std::optional<TNodePlace> place = FirstPlaceOf(THeapRecord::Of(*heap_), command.Key);
+    const std::optional<TNodePlace> place = PlaceOf(THeapRecord::Of(*heap_), command.Key, command.Place);
     if (!place)
         return;
     Begin(TCommandKind::Delete);

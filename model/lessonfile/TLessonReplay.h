@@ -25,14 +25,18 @@ class TLesson;
 // - add random is Add element and add k is Add key, both adding nothing to a
 //   full heap;
 // - extract is Extract minimum, which does nothing on an empty heap;
-// - decrease k to k2 is Decrease key on the first node that holds k in list
-//   order (the trees in root-list order, each in record order, see
-//   FirstPlaceOf), with its key set, one step per swap and the step where
-//   it stays; delete k is Delete node on that node, its rise, then the
-//   steps of Extract minimum. Either changes nothing when the heap holds
-//   no k, or when k2 is not smaller than k, as the dialog would refuse it;
+// - decrease k at n to k2 is Decrease key on the n-th node that holds k in
+//   picture order (tree by tree from the left, in each tree from the top
+//   down, then left to right, see PlaceOf; without "at", the first), with
+//   its key set, one step per swap and the step where it stays; delete k
+//   at n is Delete node on that node, its rise, then the steps of Extract
+//   minimum. Either changes nothing when the heap holds fewer than n of k,
+//   or when k2 is not smaller than k, as the dialog would refuse it;
 // - seed n seeds TRandomSource as "Use seed…" does, manual on/off ticks or
-//   unticks Manual, and say keeps the sentence for the next command.
+//   unticks Manual (and tells the record, see TLesson::SetManual), and say
+//   keeps the sentence for the next command;
+// - pause and ask change nothing here (they hold and ask in the window);
+//   note, title, speed, predict and diy are kept as the state they set.
 // Random keys come from TRandomSource, as the window's do. A command whose
 // button would be disabled (a heap command before any heap) or whose dialog
 // would not accept it (a create of more than MaxElements elements) changes
@@ -57,6 +61,14 @@ public:
     // The sentences said since the last heap command ran, in order; the
     // narration line would show the last of them.
     const QStringList &Said() const { return said_; }
+    // The speaker notes given so far, the title, the speed in tenths of a
+    // second (none until a speed line) and whether Predict and Do it
+    // yourself are on, as the lines so far set them.
+    const QStringList &Notes() const { return notes_; }
+    const QString &Title() const { return title_; }
+    std::optional<std::int32_t> Tenths() const { return tenths_; }
+    bool Predict() const { return predict_; }
+    bool Diy() const { return diy_; }
 
 private:
     void Create(const TLessonCommand &command);
@@ -77,4 +89,9 @@ private:
     std::optional<TStepEvent> pending_;
     bool manual_ = false;
     QStringList said_;
+    QStringList notes_;
+    QString title_;
+    std::optional<std::int32_t> tenths_;
+    bool predict_ = false;
+    bool diy_ = false;
 };

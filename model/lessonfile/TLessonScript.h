@@ -15,6 +15,11 @@ struct TLessonScript {
     std::vector<TLessonCommand> Commands;
     std::vector<std::int32_t> Lines;
     std::optional<TLessonError> Error;
+    // Every fault, in line order, when read by TLessonReader::Check (Error
+    // is the first of them); MoreErrors when more were found than it keeps.
+    // Read and Parse stop at the first fault and leave these empty.
+    std::vector<TLessonError> Errors;
+    bool MoreErrors = false;
 
     bool Ok() const { return !Error.has_value(); }
 };

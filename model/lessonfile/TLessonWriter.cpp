@@ -4,6 +4,7 @@
 #include "TLesson.h"
 #include "TLessonCommand.h"
 #include "TLessonReader.h"
+#include "TNodePlace.h"
 #include "TSaveWhole.h"
 
 #include <QIODevice>
@@ -61,28 +62,28 @@ bool IsRise(TCommandKind kind)
     return kind == TCommandKind::DecreaseKey || kind == TCommandKind::Delete;
 }
 
-// The lines of a decrease or a delete from its first step (the key set) and
-// its last; none for steps that tell too little.
-std::optional<QStringList> RiseLines(const TLessonStep &first, const TLessonStep &last)
+// The line of a decrease or a delete from its first step (the key set),
+// with the place of its node among those of its key in picture order, as
+// the heap stood before the key was set; none for a step that tells too
+// little.
+std::optional<QString> RiseLine(const TLessonStep &first)
 {
     const auto *set = std::get_if<TKeySetEvent>(&first.Event);
     if (!set)
         return std::nullopt;
+    THeapRecord before = first.Area.Heap;
+    if (set->Tree < 0 || std::size_t(set->Tree) >= before.Trees.size() || set->Node < 0
+        || std::size_t(set->Node) >= before.Trees[std::size_t(set->Tree)].Keys.size())
+        return std::nullopt;
+    before.Trees[std::size_t(set->Tree)].Keys[std::size_t(set->Node)] = set->OldKey;
     TLessonCommand command;
     command.Kind = first.Command == TCommandKind::Delete ? TKind::Delete : TKind::Decrease;
     command.Key = set->OldKey;
     command.NewKey = command.Kind == TKind::Decrease ? set->NewKey : 0;
-    if (set->SameKeyBefore == 0)
-        return QStringList{command.Text()};
-    // A line takes the first node of its key; another one is given by the
-    // heap it left, which must be whole.
-    if (!IsEnd(last))
+    command.Place = PictureNumberOf(before, set->Tree, set->Node);
+    if (command.Place < 1)
         return std::nullopt;
-    return QStringList{QStringLiteral("# %1 took another %2 than the first, which a line cannot name: the heap it "
-                                      "left")
-                           .arg(command.Text())
-                           .arg(set->OldKey),
-                       CreateLine(last.Area.Heap)};
+    return command.Text();
 }
 
 // The command line of a command from its first step; none for a step that
@@ -180,14 +181,19 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
         const TLessonStep &first = steps[groups[g].First];
         said[g] = SayLines(first.Said);
         const bool seedChanges = first.Seed && (g == 0 || steps[groups[g - 1].First].Seed != first.Seed);
-        // A decrease or delete of a later node of its key takes two lines.
-        cost[g] = cost[g + 1] + (IsRise(first.Command) ? 2 : 1) + std::size_t(said[g].size()) + (seedChanges ? 1 : 0);
+        const bool manualChanges =
+            g > 0 && first.Manual && first.Manual != steps[groups[g - 1].First].Manual.value_or(false);
+        cost[g] = cost[g + 1] + 1 + std::size_t(said[g].size()) + (seedChanges ? 1 : 0) + (manualChanges ? 1 : 0);
     }
     QStringList pending = SayLines(lesson.PendingSaid());
     const auto linesFrom = [&](std::size_t g) {
-        // The header, a note and a create of the starting heap at most, and
-        // a seed line for the first command even where its seed is unchanged.
-        return std::size_t(3) + cost[g] + 1 + std::size_t(pending.size());
+        // The header, a note and a create of the starting heap at most, a
+        // seed line for the first command even where its seed is unchanged,
+        // and "manual on" for it where Manual was on before it too (the
+        // file starts with it off).
+        const bool manualOn = g < groups.size() && g > 0 && steps[groups[g].First].Manual.value_or(false)
+                              && steps[groups[g - 1].First].Manual.value_or(false);
+        return std::size_t(3) + cost[g] + 1 + (manualOn ? 1 : 0) + std::size_t(pending.size());
     };
     while (start < groups.size() && linesFrom(start) > std::size_t(TLessonReader::MaxLines))
         ++start;
@@ -218,16 +224,19 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
     }
     if (from)
         lines << CreateLine(from->Area.Heap);
+    // The seed and Manual as the file has set them so far: a replay starts
+    // with Manual unticked.
     std::optional<std::uint32_t> seed;
+    bool manual = false;
     for (std::size_t g = start; g < groups.size(); ++g) {
         const TLessonStep &first = steps[groups[g].First];
-        std::optional<QStringList> command;
-        if (IsRise(first.Command))
-            command = RiseLines(first, steps[groups[g].Last]);
-        else if (const std::optional<QString> line = CommandLine(first))
-            command = QStringList{*line};
+        const std::optional<QString> command = IsRise(first.Command) ? RiseLine(first) : CommandLine(first);
         if (!command)
             continue;
+        if (first.Manual && *first.Manual != manual) {
+            manual = *first.Manual;
+            lines << (manual ? QStringLiteral("manual on") : QStringLiteral("manual off"));
+        }
         if (first.Seed && first.Seed != seed) {
             seed = first.Seed;
             lines << QStringLiteral("seed %1").arg(*seed);

@@ -16,13 +16,18 @@ class TLesson;
 //   union with an empty second heap (also an Add on a full heap, which added
 //   nothing) as "unify random 0", which draws nothing and pauses as it did;
 // - each Extract minimum as "extract";
-// - each Decrease key as "decrease k to k2" and each Delete node as
-//   "delete k", which replay on the first node of k in list order; when the
-//   node chosen was another one of k, which no line can name, a comment
-//   says so and a create of the heap the command left stands for it, so
-//   that the later commands still replay the same heaps;
+// - each Decrease key as "decrease k at n to k2" and each Delete node as
+//   "delete k at n", n being the place of the chosen node among those of k
+//   in picture order (see PicturePlacesOf; " at 1" is left out), so that
+//   the replay takes the very node the session took;
 // - "seed n" before the first command and wherever the seed a command began
-//   with differs from the one before (only where the lesson recorded seeds);
+//   with differs from the one before (only where the lesson recorded
+//   seeds). No line of the file draws random keys, as it gives every heap
+//   by its keys; the seed lines keep the seed each command began with,
+//   which the transcript names in the command's heading;
+// - "manual on" and "manual off" before the first command that began with
+//   Manual switched from what the file set before (a replay starts with it
+//   off), where the lesson recorded Manual (see TLesson::SetManual);
 // - the teacher's sentences (TLessonStep::Said) as "say" lines before the
 //   command they came before, and those said after the last one at the end.
 // When the lesson has let its oldest steps go, the file starts with a create

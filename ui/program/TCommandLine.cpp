@@ -1,6 +1,7 @@
 #include "TCommandLine.h"
 
 #include "Isolated.h"
+#include "TLessonCheckReport.h"
 #include "TLessonReader.h"
 #include "TSeedText.h"
 
@@ -92,6 +93,23 @@ TCommandLine LessonFailure(TLessonError error, const QString &path)
     return line;
 }
 
+// --check FILE…: every file read whole, none run, and no window, so that
+// it answers where there is no display.
+TCommandLine Checked(const QStringList &files, const QString &usage)
+{
+    if (files.isEmpty())
+        return Failure(QStringLiteral("--check needs a lesson FILE to check, or several."), usage);
+    TCommandLine line;
+    line.Run = false;
+    for (const QString &file : files) {
+        const TLessonCheckReport report = TLessonCheckReport::Of(file);
+        line.Output += report.Text;
+        if (!report.Ok)
+            line.ExitCode = TCommandLine::UsageError;
+    }
+    return line;
+}
+
 void Print(std::FILE *stream, const QString &text)
 {
     if (text.isEmpty())
@@ -122,9 +140,16 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
                                      QStringLiteral("Runs FILE without a window and writes the lesson to OUT as one "
                                                     "web page, then ends."),
                                      QStringLiteral("OUT"));
+    const QCommandLineOption check(QStringList{QStringLiteral("check")},
+                                   QStringLiteral("Checks each lesson FILE given, without a window or a display, "
+                                                  "and ends: prints \"FILE: 14 commands, 2 questions, ok\" (every "
+                                                  "line but blanks and comments is a command, each ask line a "
+                                                  "question) or each fault with its line, at most 50 a file; the "
+                                                  "status is 0 when all are sound, 2 otherwise."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(seed);
+    parser.addOption(check);
     parser.addOption(webPage);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Runs the lesson in FILE (a .%1 file) once the window is shown.")
@@ -143,6 +168,8 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments)
     if (!parser.parse(WithoutToolkitOptions(arguments)))
         return Failure(parser.errorText(), usage);
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(check) && !parser.isSet(help) && !parser.isSet(version))
+        return Checked(files, usage);
     if (files.size() > 1)
         return Failure(QStringLiteral("unexpected argument \"%1\".").arg(Isolated(files[1])), usage);
     if (!files.isEmpty() && files.front().isEmpty())

@@ -155,6 +155,9 @@ void TProgram::WireHistory()
     FMain.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) { Exports->UpdateEnabled(); });
     AreaMenu->AddGroup({History->BackAction, History->ForwardAction});
     AreaMenu->AddGroup(Exports->Actions());
+    // A session saved as a lesson switches Manual where it was switched.
+    Lesson.SetManual(FMain.CBManual->isChecked());
+    QObject::connect(FMain.CBManual, &QCheckBox::toggled, History, [this](bool on) { Lesson.SetManual(on); });
 }
 
 void TProgram::WireKeys()

@@ -72,7 +72,7 @@ private slots:
     void replayTakesTheFirstPlace();
     void replayChangesNothingItCannotDo();
     void writtenLinesReplayTheSameSteps();
-    void aLaterNodeOfItsKeyIsGivenByItsHeap();
+    void aLaterNodeOfItsKeyIsSavedWithItsPlace();
     void aLessonThatStartsWithADecrease();
 
     void costWorkedOut();
@@ -115,15 +115,16 @@ void TestDecreaseLesson::replaySteps()
     QCOMPARE(lesson.Steps().back().CommandNumber, 2);
 }
 
-// Of equal keys a line takes the first in list order: the earlier tree's,
-// and within a tree the first in record order.
+// Of equal keys a line without "at" takes the first in picture order: the
+// earlier tree's, and within a tree the top row's, then the leftmost.
 void TestDecreaseLesson::replayTakesTheFirstPlace()
 {
-    // 7 alone, then 3 over 7 and 7 over 8, from "create 3 7 7 8 7".
+    // 7 alone, then 3 over 7 (node 1, right) and 7 over 8 (node 2, left),
+    // from "create 3 7 7 8 7".
     TLesson lesson;
     TLessonReplay replay(&lesson);
     replay.Run(Read("create 3 7 7 8 7\ndecrease 7 to 1\ndecrease 7 to 2\ndecrease 7 to 0\n").Commands);
-    QCOMPARE(Keys(*replay.Heap()), QStringLiteral("0:[1] 2:[0 3 2 8]"));
+    QCOMPARE(Keys(*replay.Heap()), QStringLiteral("0:[1] 2:[0 2 3 8]"));
     const std::vector<TLessonStep> sets = [&] {
         std::vector<TLessonStep> found;
         for (const TLessonStep &step : lesson.Steps())
@@ -132,11 +133,12 @@ void TestDecreaseLesson::replayTakesTheFirstPlace()
         return found;
     }();
     QCOMPARE(sets.size(), std::size_t(3));
-    for (const TLessonStep &step : sets)
-        QCOMPARE(std::get<TKeySetEvent>(step.Event).SameKeyBefore, 0);
     QCOMPARE(std::get<TKeySetEvent>(sets[0].Event).Tree, 0);
-    QCOMPARE(std::get<TKeySetEvent>(sets[1].Event).Node, 1);
-    QCOMPARE(std::get<TKeySetEvent>(sets[2].Event).Node, 2);
+    // The left 7 of the row under 3 comes before the right one, which is
+    // the earlier in record order.
+    QCOMPARE(std::get<TKeySetEvent>(sets[1].Event).Node, 2);
+    QCOMPARE(std::get<TKeySetEvent>(sets[1].Event).SameKeyBefore, 1);
+    QCOMPARE(std::get<TKeySetEvent>(sets[2].Event).Node, 1);
 }
 
 // As a dialog that finds no such key, or refuses the new key, a replayed
@@ -195,27 +197,27 @@ void TestDecreaseLesson::writtenLinesReplayTheSameSteps()
         QCOMPARE(replayed.Steps()[i].Narration, lesson.Steps()[i].Narration);
 }
 
-// The window lets the learner choose any node of a key; a line takes the
-// first. For another node the file gives the heap the command left.
-void TestDecreaseLesson::aLaterNodeOfItsKeyIsGivenByItsHeap()
+// The window lets the learner choose any node of a key; the saved line
+// names it by its place in picture order, and the file replays it.
+void TestDecreaseLesson::aLaterNodeOfItsKeyIsSavedWithItsPlace()
 {
     TLesson lesson;
     TLessonReplay replay(&lesson);
     replay.Run(Read("create 3 7 7 8 7\n").Commands);
-    // The second 7 in list order: node 1 of the order-2 tree.
+    // The second 7 in list order: node 1 of the order-2 tree, the right one
+    // under 3, which the picture shows third.
     const THeapRecord before = THeapRecord::Of(*replay.Heap());
     const std::vector<TNodePlace> places = PlacesOf(before, 7);
     QCOMPARE(places.size(), std::size_t(3));
+    QCOMPARE(PictureNumberOf(before, places[1].Tree, places[1].Node), 3);
     auto heap = before.Rebuild();
     QVERIFY(RunDecrease(*heap, lesson, std::size_t(places[1].Tree), places[1].Node, 1));
     auto after = THeapRecord::Of(*heap).Rebuild();
+    // The 7 left under 1 is the second 7 the picture shows.
     QVERIFY(RunDelete(*after, lesson, 1, 2));
     const QString text = TLessonWriter::Text(lesson, QDate(2026, 12, 24));
-    QVERIFY2(text.contains(QStringLiteral("# decrease 7 to 1 took another 7 than the first, which a line cannot name: "
-                                          "the heap it left\ncreate ")),
-             qPrintable(text));
-    // The delete of the 7 under 1 is again not the first 7.
-    QVERIFY2(text.contains(QStringLiteral("# delete 7 took another 7 than the first")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\ndecrease 7 at 3 to 1\ndelete 7 at 2\n")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("another")), qPrintable(text));
     const TLessonScript again = Read(text.toUtf8());
     QVERIFY(again.Ok());
     TLessonReplay replayAgain;

@@ -67,6 +67,12 @@ private slots:
     void decreaseAndDeleteAreReadInFull();
     void nothingToRun_data();
     void nothingToRun();
+    void checkFindsTheFirstFaultAsParseDoes_data();
+    void checkFindsTheFirstFaultAsParseDoes();
+    void checkListsEveryFault_data();
+    void checkListsEveryFault();
+    void checkKeepsAtMostTheFaultsAskedFor();
+    void checkNamesAFaultOfTheFile();
 
 private:
     QTemporaryDir dir_;
@@ -141,19 +147,19 @@ void TestLessonReader::reads_data()
 
     // Faults of one line.
     bad("unknown word", "create\njump 3\n", 2,
-        "“jump” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+        "“jump” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual, say, pause, ask, note, title, speed, predict or diy");
     bad("a long unknown word is cut", "abcdefghijklmnopqrstuvwxyz\n", 1,
-        "“abcdefghijkl…” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+        "“abcdefghijkl…” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual, say, pause, ask, note, title, speed, predict or diy");
     bad("a letter that only folds to a word", "\xC5\xBF" "eed 5\n", 1,
-        "“ſeed” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+        "“ſeed” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual, say, pause, ask, note, title, speed, predict or diy");
     bad("a word run into its number", "add5\n", 1,
-        "“add5” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+        "“add5” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual, say, pause, ask, note, title, speed, predict or diy");
     bad("a fault after CR line ends names its line", "create 1\rjump\r", 2,
-        "“jump” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+        "“jump” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual, say, pause, ask, note, title, speed, predict or diy");
     // Characters that show as nothing are named, so that the word reads as
     // what it holds.
     bad("a zero-width space in a word is named", "create\nadd\xE2\x80\x8B 5\n", 2,
-        "“add<U+200B>” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+        "“add<U+200B>” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual, say, pause, ask, note, title, speed, predict or diy");
     bad("a byte order mark inside a line is named", "create 4 \xEF\xBB\xBF" "7\n", 1,
         "“<U+FEFF>7” is not a key; keys are whole numbers from 0 to 99");
     bad("a control character is named", "seed 4\x01\n", 1,
@@ -165,7 +171,7 @@ void TestLessonReader::reads_data()
     bad("a character past the plane of most scripts is named", "create 1\xF3\xA0\x80\x81\n", 1,
         "“1<U+E0001>” is not a key; keys are whole numbers from 0 to 99");
     bad("a cut word keeps a pair of surrogates whole", "abcdefghijk\xF0\x9F\x98\x80xyz\n", 1,
-        "“abcdefghijk\U0001F600…” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual or say");
+        "“abcdefghijk\U0001F600…” is not a command; a line starts with create, unify, add, extract, decrease, delete, seed, manual, say, pause, ask, note, title, speed, predict or diy");
     // A right-to-left word stands apart from the sentence around it.
     bad("a right-to-left word is isolated", "create\nadd \xD7\xA9\xD7\x9C\n", 2,
         "“\u2068\u05E9\u05DC\u2069” is not a key; keys are whole numbers from 0 to 99");
@@ -256,6 +262,90 @@ void TestLessonReader::reads_data()
          {"1: create random 5", "2: create 8", "3: delete 8"});
     good("a full heap has room after a delete", "create random 35\ndelete 3\nadd random\n",
          {"1: create random 35", "2: delete 3", "3: add random"});
+    // The lines of a lecture.
+    const QString askForm = QStringLiteral("as in “ask How many trees? | 2 | 3* | 4”");
+    const QString speedForm = QStringLiteral("the seconds of a pause from 0 to 5, with at most one decimal, as in "
+                                             "“speed 1.5”");
+    good("pause needs no heap", "pause\n", {"1: pause"});
+    bad("pause with a word after it", "pause 3\n", 1, "pause takes nothing after it, but “3” follows");
+    good("ask with two choices", "ask How many trees? | 2 | 3*\n", {"1: ask How many trees? | 2 | 3*"});
+    good("ask with seven choices and a reason",
+         "ask Which key rises? | 1 | 2 | 3 | 4* | 5 | 6 | 7 because it is the smallest\n",
+         {"1: ask Which key rises? | 1 | 2 | 3 | 4* | 5 | 6 | 7 because it is the smallest"});
+    good("ask trims the question and each choice", "ASK  Who wins?|a |  b *  | c\t\n", {"1: ask Who wins? | a | b* | c"});
+    good("because in any case ends the last choice", "ask Q | a* | b BECAUSE no tie\n", {"1: ask Q | a* | b because no tie"});
+    good("because inside an earlier choice is its text", "ask Q | because* | b\n", {"1: ask Q | because* | b"});
+    good("a word that only starts with because is a choice", "ask Q | a* | becausewise\n",
+         {"1: ask Q | a* | becausewise"});
+    bad("ask alone", "ask\n", 1, "ask needs a question before its choices, " + askForm);
+    bad("ask without a question", "ask | 2 | 3*\n", 1, "ask needs a question before its choices, " + askForm);
+    bad("ask without choices", "ask How many trees?\n", 1, "ask needs 2 to 7 choices, each after a |, and has 0; " + askForm);
+    bad("ask with one choice", "ask How many trees? | 3*\n", 1,
+        "ask needs 2 to 7 choices, each after a |, and has 1; " + askForm);
+    bad("ask with eight choices", "ask Q | 1* | 2 | 3 | 4 | 5 | 6 | 7 | 8\n", 1,
+        "ask needs 2 to 7 choices, each after a |, and has 8; " + askForm);
+    bad("ask without a star", "ask Q | 2 | 3\n", 1, "ask needs its right choice marked with a * at its end, as in “| 3*”");
+    bad("ask with two stars", "ask Q | 2* | 3 | 4*\n", 1, "ask marks 2 choices right (1, 3); mark only one with a *");
+    bad("ask with an empty choice", "ask Q | 2* | | 4\n", 1, "choice 2 of the ask is empty; write some text after each |");
+    bad("a lone star is an empty choice", "ask Q | 2 | *\n", 1, "choice 2 of the ask is empty; write some text after each |");
+    bad("ask with choices alike", "ask Q | 2* | 3 | 2\n", 1, "choices 1 and 3 of the ask read alike; each choice must differ");
+    bad("because without a reason", "ask Q | 2* | 3 because  \n", 1, "because needs a reason after it, or leave it out");
+    bad("because alone is an empty last choice", "ask Q | 2* | because it is\n", 1,
+        "choice 2 of the ask is empty; write some text after each |");
+    good("note keeps its text verbatim", "note  Ask who has seen “this” before.  \n",
+         {"1: note Ask who has seen “this” before."});
+    bad("note without text", "note \t\n", 1, "note needs some text after it");
+    good("title anywhere, once", "create\ntitle Heaps, lecture 3\n", {"1: create", "2: title Heaps, lecture 3"});
+    bad("title without text", "title\n", 1, "title needs some text after it");
+    bad("a second title", "title One\ncreate\n\ntitle Two\n", 4,
+        "the lesson has its title already, on line 1; a lesson has one title");
+    good("speed in seconds and tenths", "speed 1.5\nspeed 0\nspeed 5\nspeed 05.0\nspeed 0.1\n",
+         {"1: speed 1.5", "2: speed 0.0", "3: speed 5.0", "4: speed 5.0", "5: speed 0.1"});
+    bad("speed without a number", "speed\n", 1, "speed needs " + speedForm);
+    bad("speed past 5 seconds", "speed 5.1\n", 1, "“5.1” is not a speed; write " + speedForm);
+    bad("speed of 6 seconds", "speed 6\n", 1, "“6” is not a speed; write " + speedForm);
+    bad("speed of 10 seconds", "speed 10\n", 1, "“10” is not a speed; write " + speedForm);
+    bad("speed with two decimals", "speed 1.25\n", 1, "“1.25” is not a speed; write " + speedForm);
+    bad("a negative speed", "speed -1\n", 1, "“-1” is not a speed; write " + speedForm);
+    bad("speed with a decimal comma", "speed 1,5\n", 1, "“1,5” is not a speed; write " + speedForm);
+    bad("speed without a whole part", "speed .5\n", 1, "“.5” is not a speed; write " + speedForm);
+    bad("speed without a decimal after the point", "speed 2.\n", 1, "“2.” is not a speed; write " + speedForm);
+    bad("speed in words", "speed fast\n", 1, "“fast” is not a speed; write " + speedForm);
+    bad("speed with an extra number", "speed 1.5 2\n", 1, "speed takes one number of seconds, but “2” follows");
+    good("predict and diy on and off", "PREDICT On\npredict off\ndiy ON\ndiy off\n",
+         {"1: predict on", "2: predict off", "3: diy on", "4: diy off"});
+    bad("predict without on or off", "predict\n", 1, "predict needs on or off after it");
+    bad("predict with another word", "predict yes\n", 1, "predict takes on or off, not “yes”");
+    bad("diy with an extra word", "diy on off\n", 1, "diy takes only on or off, but “off” follows");
+    good("decrease and delete at a place", "create 8 3 8 8\ndecrease 8 at 2 to 1\ndelete 8 AT 02\n",
+         {"1: create 8 3 8 8", "2: decrease 8 at 2 to 1", "3: delete 8 at 2"});
+    good("at 1 is the place meant without at", "create 8\ndelete 8 at 1\n", {"1: create 8", "2: delete 8"});
+    good("at with random keys is left to the replay", "create random 5\ndelete 8 at 3\n",
+         {"1: create random 5", "2: delete 8 at 3"});
+    bad("at 0", "create 8\ndelete 8 at 0\n", 2, "at 0 names no place; places of a key are counted from 1");
+    bad("at 00 to a new key", "create 8\ndecrease 8 at 00 to 1\n", 2,
+        "at 0 names no place; places of a key are counted from 1");
+    bad("at that is no number", "create 8\ndecrease 8 at x to 1\n", 2,
+        "“x” is not a place; places of a key are counted from 1, as the picture shows them");
+    bad("at without a number", "create 8\ndelete 8 at\n", 2,
+        "delete 8 at needs the number of a place of 8, from 1, as in “delete 8 at 2”");
+    bad("at past any heap", "create random 5\ndelete 8 at 36\n", 2,
+        "at 36 names no place; a heap holds at most 35 places of a key");
+    bad("decrease at without to", "create 8 8\ndecrease 8 at 2\n", 2,
+        "decrease needs a key, to and the new key, as in “decrease 42 to 7”");
+    bad("delete at with an extra number", "create 8 8\ndelete 8 at 2 3\n", 2, "delete takes one key, but “3” follows");
+    bad("at past the last place of the key", "create 8 3 8\ndelete 8 at 3\n", 2,
+        "the heap holds the key 8 in 2 places at this line, so at 3 names none; places are counted from 1 as the "
+        "picture shows them");
+    bad("at 2 of a key in one place", "create 8 3\ndecrease 8 at 2 to 1\n", 2,
+        "the heap holds the key 8 in one place at this line, so at 2 names none; places are counted from 1 as the "
+        "picture shows them");
+    bad("a delete leaves one place fewer", "create 8 8\ndelete 8\ndelete 8 at 2\n", 3,
+        "the heap holds the key 8 in one place at this line, so at 2 names none; places are counted from 1 as the "
+        "picture shows them");
+    bad("at of a key the heap does not hold", "create 8 8\ndelete 7 at 2\n", 2,
+        "the heap holds no key 7 to delete at this line");
+
     bad("the first fault is the one named", "create\nadd 100\njump\n", 2, "the key 100 is out of range; keys are 0 to 99");
 
     // Faults of the file as a whole, named before any fault of a command.
@@ -444,6 +534,121 @@ void TestLessonReader::nothingToRun()
     // A fault is still the reader's own.
     const TLessonScript missing = TLessonReader::ReadToRun(QDir(dir_.path()).filePath(QStringLiteral("none.quorvel")));
     QCOMPARE(missing.Error->Reason, QStringLiteral("there is no such file"));
+}
+
+
+// Every file of the table: the check that goes on past faults finds the
+// first fault where reading stops, and the same commands in a good file.
+void TestLessonReader::checkFindsTheFirstFaultAsParseDoes_data()
+{
+    reads_data();
+}
+
+void TestLessonReader::checkFindsTheFirstFaultAsParseDoes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, commands);
+    if (kind != u"file")
+        QSKIP("a place that is no file is refused before its bytes are read");
+    const TLessonScript parsed = TLessonReader::Parse(content, Name);
+    const TLessonScript checked = TLessonReader::CheckBytes(content, Name, 50);
+    QCOMPARE(checked.Error, parsed.Error);
+    QCOMPARE(Described(checked), commands);
+    QCOMPARE(checked.Errors.empty(), parsed.Ok());
+    if (!parsed.Ok())
+        QCOMPARE(checked.Errors.front(), *parsed.Error);
+}
+
+void TestLessonReader::checkListsEveryFault_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // "line: reason" for each fault, in line order.
+    QTest::addColumn<QStringList>("faults");
+
+    QTest::newRow("faults of several kinds")
+        << QByteArray("title A\njump\ncreate 5\nmanual maybe\nspeed 9\ndelete 5 at 2\ntitle B\nask Q | a | b\n")
+        << QStringList{"2: “jump” is not a command; a line starts with create, unify, add, extract, decrease, "
+                       "delete, seed, manual, say, pause, ask, note, title, speed, predict or diy",
+                       "4: manual takes on or off, not “maybe”",
+                       "5: “9” is not a speed; write the seconds of a pause from 0 to 5, with at most one decimal, "
+                       "as in “speed 1.5”",
+                       "6: the heap holds the key 5 in one place at this line, so at 2 names none; places are "
+                       "counted from 1 as the picture shows them",
+                       "7: the lesson has its title already, on line 1; a lesson has one title",
+                       "8: ask needs its right choice marked with a * at its end, as in “| 3*”"};
+    // A faulty create leaves the heap unknown: what follows is not blamed
+    // on it, until a create that reads well.
+    QTest::newRow("a faulty create is not named again at the lines after it")
+        << QByteArray("create random 40\nadd 5\ndelete 7\nunify random 30\ncreate 1\ndelete 2\n")
+        << QStringList{"1: the heap would hold 40 elements; at most 35",
+                       "6: the heap holds no key 2 to delete at this line"};
+    QTest::newRow("a create that cannot be read still makes a heap")
+        << QByteArray("create x\nadd 5\nextract\n") << QStringList{"1: “x” is not a key; keys are whole numbers from 0 to 99"};
+    QTest::newRow("a faulty delete leaves the keys unknown")
+        << QByteArray("create 5 6\ndelete 5 at 9\ndelete 6\ndelete 5\n")
+        << QStringList{"2: the heap holds the key 5 in one place at this line, so at 9 names none; places are "
+                       "counted from 1 as the picture shows them"};
+    QTest::newRow("a line too long among others")
+        << ("jump\nsay " + Repeated("a", 1000) + "\nextract\n")
+        << QStringList{"1: “jump” is not a command; a line starts with create, unify, add, extract, decrease, "
+                       "delete, seed, manual, say, pause, ask, note, title, speed, predict or diy",
+                       "2: the line has 1,004 characters; at most 1,000",
+                       "3: there is no heap yet to extract from; a create line must come before this one"};
+    QTest::newRow("every NUL byte, and no command read")
+        << Raw("jump\nadd \0 5\nok\n\0\n") << QStringList{"2: this is not a text file: the line holds a NUL byte",
+                                                         "4: this is not a text file: the line holds a NUL byte"};
+    QTest::newRow("every line that is not UTF-8")
+        << QByteArray("say caf\xE9\njump\nsay \xC0\xAF\n")
+        << QStringList{"1: the line is not UTF-8 text; save the lesson as UTF-8",
+                       "3: the line is not UTF-8 text; save the lesson as UTF-8"};
+}
+
+void TestLessonReader::checkListsEveryFault()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, faults);
+    const TLessonScript checked = TLessonReader::CheckBytes(content, Name, 50);
+    QStringList found;
+    for (const TLessonError &error : checked.Errors) {
+        QCOMPARE(error.File, Name);
+        found << QStringLiteral("%1: %2").arg(error.Line).arg(error.Reason);
+    }
+    QCOMPARE(found, faults);
+    QVERIFY(!checked.MoreErrors);
+    QVERIFY(checked.Commands.empty());
+    QCOMPARE(checked.Error, std::optional<TLessonError>(checked.Errors.front()));
+}
+
+void TestLessonReader::checkKeepsAtMostTheFaultsAskedFor()
+{
+    const QByteArray sixty = Repeated("jump\n", 60);
+    const TLessonScript fifty = TLessonReader::CheckBytes(sixty, Name, 50);
+    QCOMPARE(fifty.Errors.size(), std::size_t(50));
+    QCOMPARE(fifty.Errors.back().Line, 50);
+    QVERIFY(fifty.MoreErrors);
+    const TLessonScript exactly = TLessonReader::CheckBytes(Repeated("jump\n", 50), Name, 50);
+    QCOMPARE(exactly.Errors.size(), std::size_t(50));
+    QVERIFY(!exactly.MoreErrors);
+    const TLessonScript good = TLessonReader::CheckBytes("title T\ncreate 1 2\nask Q | a | b*\ndelete 2\n", Name, 50);
+    QVERIFY(good.Ok());
+    QVERIFY(good.Errors.empty());
+    QCOMPARE(good.Commands.size(), std::size_t(4));
+}
+
+// A file that cannot be read at all has one fault, of the file as a whole.
+void TestLessonReader::checkNamesAFaultOfTheFile()
+{
+    const TLessonScript missing = TLessonReader::Check(dir_.filePath(QStringLiteral("none.quorvel")), 50);
+    QCOMPARE(missing.Errors.size(), std::size_t(1));
+    QCOMPARE(missing.Errors.front(), (TLessonError{QStringLiteral("none.quorvel"), 0, QStringLiteral("there is no such file")}));
+    QCOMPARE(missing.Error, std::optional<TLessonError>(missing.Errors.front()));
+    const QString path = dir_.filePath(QStringLiteral("two.quorvel"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("jump\nskip\n");
+    file.close();
+    QCOMPARE(TLessonReader::Check(path, 50).Errors.size(), std::size_t(2));
 }
 
 QTEST_MAIN(TestLessonReader)
