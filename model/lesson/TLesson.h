@@ -78,6 +78,9 @@ public:
     // (see TLessonStep::Manual), so that a saved lesson switches it where
     // the session did.
     void SetManual(bool on) { manual_ = on; }
+    // Manual as last set, which the next command will keep; none when the
+    // lesson was not told.
+    std::optional<bool> PendingManual() const { return manual_; }
 
     const std::deque<TLessonStep> &Steps() const { return steps_; }
     // The number of the running command, or of the last one run; a command

@@ -193,7 +193,8 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
         // file starts with it off).
         const bool manualOn = g < groups.size() && g > 0 && steps[groups[g].First].Manual.value_or(false)
                               && steps[groups[g - 1].First].Manual.value_or(false);
-        return std::size_t(3) + cost[g] + 1 + (manualOn ? 1 : 0) + std::size_t(pending.size());
+        // One more for a switch after the last command.
+        return std::size_t(3) + cost[g] + 1 + (manualOn ? 1 : 0) + 1 + std::size_t(pending.size());
     };
     while (start < groups.size() && linesFrom(start) > std::size_t(TLessonReader::MaxLines))
         ++start;
@@ -244,6 +245,9 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
         lines << said[g];
         lines << *command;
     }
+    // Manual switched after the last command is switched at the end too.
+    if (lesson.PendingManual() && *lesson.PendingManual() != manual && !(start >= groups.size() && !from))
+        lines << (*lesson.PendingManual() ? QStringLiteral("manual on") : QStringLiteral("manual off"));
     lines << pending;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

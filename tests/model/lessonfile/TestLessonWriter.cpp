@@ -7,16 +7,20 @@
 
 #include "RebuildOrder.h"
 #include "RecordText.h"
+#include "Settings.h"
 #include "THeap.h"
 #include "THeapRecord.h"
 #include "TLesson.h"
 #include "TLessonReader.h"
 #include "TLessonReplay.h"
 #include "TLessonWriter.h"
+#include "TNodePlace.h"
 #include "TRandomSource.h"
+#include "TTranscript.h"
 #include "TestSeed.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -178,6 +182,8 @@ private slots:
     void addOnAFullHeap();
     void sentencesThatCannotBeLinesAsThey();
     void savesToAFile();
+    void roundTripOfEveryNodeAndManual_data();
+    void roundTripOfEveryNodeAndManual();
 };
 
 void TestLessonWriter::rebuildOrderRebuildsEveryHeap_data()
@@ -452,6 +458,104 @@ void TestLessonWriter::savesToAFile()
 
     const QString error = TLessonWriter::Save(lesson, dir.filePath(QStringLiteral("no/such/folder.quorvel")), SavedOn);
     QVERIFY(error.contains(QStringLiteral("folder.quorvel")));
+}
+
+void TestLessonWriter::roundTripOfEveryNodeAndManual_data()
+{
+    QTest::addColumn<quint32>("seed");
+    const quint32 chosen = TestSeed("roundTripOfEveryNodeAndManual");
+    for (quint32 i = 0; i < 24; ++i)
+        QTest::addRow("session %u", chosen + i) << chosen + i;
+}
+
+// A random session on heaps of few distinct keys, so that most keys are
+// held twice or more, with decreases and deletes on any place of their key
+// (later ones most of all), Manual switched on and off and seeds chosen,
+// on a heap that is never full:
+// saved and replayed, it gives the same steps, pictures, Manual, seeds and
+// transcript, and the file names every such node by its place.
+void TestLessonWriter::roundTripOfEveryNodeAndManual()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    TRandomSource::Seed(seed);
+    TLesson lesson;
+    TLessonReplay replay(&lesson);
+    const auto fewKeys = [&random](std::uint32_t count) {
+        std::vector<std::int32_t> keys(count);
+        for (std::int32_t &key : keys)
+            key = std::int32_t(random.bounded(1u, 9u));
+        return keys;
+    };
+    replay.Apply(WithKeys(TKind::Create, fewKeys(random.bounded(8u, 30u))));
+    std::int32_t laterPlaces = 0;
+    std::int32_t switches = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::uint32_t pick = random.bounded(10u);
+        const THeapRecord heap = THeapRecord::Of(*replay.Heap());
+        if (pick < 5 && heap.Count() > 0) {
+            // A place of a key the heap holds, the last of them more often.
+            const TTreeRecord &tree = heap.Trees[random.bounded(std::uint32_t(heap.Trees.size()))];
+            TLessonCommand command;
+            command.Key = tree.Keys[random.bounded(std::uint32_t(tree.Keys.size()))];
+            const auto places = std::int32_t(PicturePlacesOf(heap, command.Key).size());
+            command.Place = random.bounded(2u) ? places : std::int32_t(random.bounded(1u, std::uint32_t(places) + 1));
+            laterPlaces += command.Place > 1 ? 1 : 0;
+            const bool deleting = command.Key == 0 || random.bounded(2u) == 0;
+            command.Kind = deleting ? TKind::Delete : TKind::Decrease;
+            command.NewKey = deleting ? 0 : std::int32_t(random.bounded(std::uint32_t(command.Key)));
+            replay.Apply(command);
+        } else if (pick == 5) {
+            TLessonCommand manual = Command(TKind::Manual);
+            manual.On = !replay.Manual();
+            ++switches;
+            replay.Apply(manual);
+        } else if (pick == 6) {
+            replay.Apply(SeedCommand(random.generate()));
+        } else if (pick == 7 && heap.Count() <= MaxElements - 4) {
+            // Never past a full heap: a union cut to fit is saved as the keys
+            // that fit, told otherwise, which is the writer's older concern.
+            replay.Apply(WithKeys(TKind::Unify, fewKeys(random.bounded(1u, 5u))));
+        } else if (pick == 8 && heap.Count() < MaxElements) {
+            replay.Apply(random.bounded(2u) ? Random(TKind::Add) : AddKey(std::int32_t(random.bounded(1u, 9u))));
+        } else if (pick == 9 && heap.Count() <= MaxElements - 3) {
+            replay.Apply(Random(TKind::Unify, 3));
+        } else {
+            replay.Apply(Command(TKind::Extract));
+        }
+    }
+    const QString text = TLessonWriter::Text(lesson, SavedOn);
+    const QString where = QStringLiteral("seed %1:\n%2").arg(seed).arg(text);
+    QVERIFY2(!text.contains(QStringLiteral("\n#")), qPrintable(where));
+    if (laterPlaces > 0)
+        QVERIFY2(text.contains(QStringLiteral(" at ")), qPrintable(where));
+    if (switches > 0)
+        QVERIFY2(text.contains(QStringLiteral("\nmanual ")), qPrintable(where));
+
+    const TLessonScript script = ReadBack(text);
+    QVERIFY2(script.Ok(), qPrintable(where));
+    TLesson again;
+    TLessonReplay replayAgain(&again);
+    TRandomSource::Seed(seed + 1000);
+    replayAgain.Run(script.Commands);
+    QVERIFY2(Difference(lesson, 0, again, 0).isEmpty(), qPrintable(Difference(lesson, 0, again, 0) + where));
+    for (std::size_t i = 0; i < lesson.Steps().size(); ++i)
+        QVERIFY2(lesson.Steps()[i].Manual.value_or(false) == again.Steps()[i].Manual.value_or(false),
+                 qPrintable(QStringLiteral("step %1, ").arg(i) + where));
+    QCOMPARE(replayAgain.Manual(), replay.Manual());
+    QCOMPARE(THeapRecord::Of(*replayAgain.Heap()), THeapRecord::Of(*replay.Heap()));
+    // A key drawn at random comes back as the key it was, so a heading may
+    // name Add element as Add key, and an Add on a full heap, which added
+    // nothing, as a Unify with an empty heap; the headings' numbers and
+    // seeds and every other line are the same.
+    const QRegularExpression name(QStringLiteral("^(Command \\d+: )[A-Za-z ]+( \\(seed \\d+\\))?$"));
+    const auto withoutName = [&name](QString line) { return line.replace(name, QStringLiteral("\\1\\2")); };
+    const QStringList told = Transcript(lesson).split(u'\n');
+    const QStringList retold = Transcript(again).split(u'\n');
+    QCOMPARE(retold.size(), told.size());
+    for (qsizetype i = 0; i < told.size(); ++i)
+        QVERIFY2(withoutName(retold[i]) == withoutName(told[i]),
+                 qPrintable(QStringLiteral("%1 | %2").arg(told[i], retold[i])));
 }
 
 QTEST_MAIN(TestLessonWriter)
