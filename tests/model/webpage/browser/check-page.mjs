@@ -167,10 +167,11 @@ try {
       return (await page.screenshot({ clip })).toString("base64");
     };
     const program = step => readFileSync(path.join(samples, `step-${step}.png`)).toString("base64");
-    // For every pixel of one picture, how far the nearest colour within a
-    // pixel of the same place in the other is, which leaves out the
-    // antialiasing at edges; a pixel counts as different beyond 96 of 255
-    // in a channel. Both ways, so that something missing in either counts.
+    // Both pictures in grey, each pixel the mean of the 3 x 3 around it, so
+    // that antialiasing and an edge drawn a pixel off keep their ink in the
+    // same place and a wrong key or a missing edge does not; a pixel differs
+    // where the two means are more than 40 of 255 apart. Besides the share
+    // of such pixels, the most in any one cell of the layout's 38-pixel grid.
     const compare = (a, b) => page.evaluate(async ([a, b]) => {
       const load = async data => {
         const image = new Image();
@@ -185,46 +186,64 @@ try {
       };
       const [one, two] = [await load(a), await load(b)];
       if (one.width !== two.width || one.height !== two.height)
-        return { size: `${one.width}x${one.height} against ${two.width}x${two.height}`, share: 1 };
-      const away = (from, to) => {
-        let different = 0;
-        for (let y = 0; y < from.height; y++) {
-          for (let x = 0; x < from.width; x++) {
-            let best = 255;
-            for (let dy = -1; dy <= 1 && best > 96; dy++) {
-              for (let dx = -1; dx <= 1 && best > 96; dx++) {
+        return { size: `${one.width}x${one.height} against ${two.width}x${two.height}`, share: 1, cell: 1e9 };
+      const { width, height } = one;
+      const blurred = image => {
+        const grey = new Float64Array(width * height);
+        for (let i = 0; i < width * height; i++)
+          grey[i] = 0.299 * image.data[4 * i] + 0.587 * image.data[4 * i + 1] + 0.114 * image.data[4 * i + 2];
+        const out = new Float64Array(width * height);
+        for (let y = 0; y < height; y++) {
+          for (let x = 0; x < width; x++) {
+            let sum = 0, count = 0;
+            for (let dy = -1; dy <= 1; dy++) {
+              for (let dx = -1; dx <= 1; dx++) {
                 const u = x + dx, v = y + dy;
-                if (u < 0 || v < 0 || u >= to.width || v >= to.height)
-                  continue;
-                const i = 4 * (y * from.width + x), j = 4 * (v * to.width + u);
-                best = Math.min(best, Math.max(Math.abs(from.data[i] - to.data[j]),
-                  Math.abs(from.data[i + 1] - to.data[j + 1]), Math.abs(from.data[i + 2] - to.data[j + 2])));
+                if (u >= 0 && v >= 0 && u < width && v < height) {
+                  sum += grey[v * width + u];
+                  count++;
+                }
               }
             }
-            if (best > 96)
-              different++;
+            out[y * width + x] = sum / count;
           }
         }
-        return different;
+        return out;
       };
-      return { share: (away(one, two) + away(two, one)) / (2 * one.width * one.height) };
+      const [p, q] = [blurred(one), blurred(two)];
+      const columns = Math.floor(width / 38) + 1;
+      const cells = new Int32Array(columns * (Math.floor(height / 38) + 1));
+      let different = 0;
+      for (let y = 0; y < height; y++) {
+        for (let x = 0; x < width; x++) {
+          if (Math.abs(p[y * width + x] - q[y * width + x]) > 40) {
+            different++;
+            cells[Math.floor(y / 38) * columns + Math.floor(x / 38)]++;
+          }
+        }
+      }
+      return { share: different / (width * height), cell: Math.max(...cells) };
     }, [a, b]);
     const shares = [];
+    const cells = [];
     for (let step = 1; step <= count; step++) {
       const result = await compare(await pixels(step), program(step));
       if (result.size)
         console.log(`  step ${step}: the pictures differ in size, ${result.size}`);
       shares.push(result.share);
+      cells.push(result.cell);
     }
-    const worst = Math.max(...shares);
-    check("every step's picture matches the program's PNG within antialiasing", worst < 0.002,
-          `worst share of differing pixels ${worst.toFixed(5)}`);
-    console.log(`  differing pixels per step: ${shares.map(share => share.toFixed(5)).join(" ")}`);
+    // A wrong key differs in a dozen or more pixels of its cell, blurred.
+    const worst = Math.max(...shares), most = Math.max(...cells);
+    check("every step's picture matches the program's PNG within antialiasing", worst < 0.001 && most < 6,
+          `worst share of differing pixels ${worst.toFixed(5)}, most in a cell ${most}`);
+    console.log(`  differing pixels per step: ${shares.map(share => share.toFixed(5)).join(" ")}; ` +
+                `most in a cell: ${cells.join(" ")}`);
     // The comparison must see a real difference: step 2 against step 3,
-    // which differ by one link.
-    const other = (await compare(await pixels(2), program(3))).share;
-    check("a step's picture does not match another step's PNG", other > 10 * Math.max(worst, 0.0001),
-          `share ${other.toFixed(5)}`);
+    // which differ by the merge of the two root lists.
+    const other = await compare(await pixels(2), program(3));
+    check("a step's picture does not match another step's PNG", other.cell >= 6,
+          `most in a cell ${other.cell}`);
     await context.close();
   }
 
