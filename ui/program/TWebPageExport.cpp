@@ -25,6 +25,8 @@ int ExportWebPage(const TCommandLine &line, int argc, char *argv[])
     TLesson lesson;
     TLessonReplay replay(&lesson);
     replay.Run(line.Lesson->Commands);
+    // The window's lesson runner gives the lesson its title line the same way.
+    lesson.SetTitle(replay.Title());
     // The ledger counts the steps in the order they were recorded, as the
     // cost view hears of them in the window.
     TCostLedger ledger;

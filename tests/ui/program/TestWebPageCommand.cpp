@@ -1,6 +1,6 @@
 // quorvel --web-page OUT FILE, run as a process as a teacher's script runs
-// it, from a terminal without any display: the page is written and the
-// status is 0; a lesson that cannot run ends with status 2 and its error
+// it, from a terminal without any display: the page is written, named by
+// the lesson's title line, and the status is 0; a lesson that cannot run ends with status 2 and its error
 // line, and writes nothing; a page that cannot be written ends with status
 // 1 and the reason; and --web-page without a lesson or a name is misuse.
 
@@ -52,6 +52,7 @@ class TestWebPageCommand : public QObject {
 
 private slots:
     void pageIsWrittenWithoutADisplay();
+    void titleLineNamesThePage();
     void failuresEndWithTheirStatus_data();
     void failuresEndWithTheirStatus();
 };
@@ -77,6 +78,23 @@ void TestWebPageCommand::pageIsWrittenWithoutADisplay()
     QVERIFY(html.contains(QStringLiteral("<table>")));
     // Nothing but the page is left in the folder.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("union.html")});
+}
+
+void TestWebPageCommand::titleLineNamesThePage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString lesson = dir.filePath(QStringLiteral("titled.quorvel"));
+    QVERIFY(WriteFile(lesson, "title Carries & links\ncreate 3 1 2\n"));
+    const QString page = dir.filePath(QStringLiteral("titled.html"));
+    const TRun run = Run({QStringLiteral("--web-page"), page, lesson}, dir.path());
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 0);
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QVERIFY(html.contains(QStringLiteral("<title>Carries &amp; links</title>")));
+    QVERIFY(html.contains(QStringLiteral(">Carries &amp; links</h1>")));
 }
 
 void TestWebPageCommand::failuresEndWithTheirStatus_data()
