@@ -10,6 +10,7 @@
 #include "TLesson.h"
 #include "TLessonReader.h"
 #include "TLessonReplay.h"
+#include "TNodePlace.h"
 
 #include <QFile>
 #include <QTest>
@@ -59,12 +60,15 @@ private slots:
     void workedUnion();
     void workedExtraction();
     void binaryCounter();
+    void decreaseAndDelete();
+    void costOfAdds();
 };
 
 void TestExampleLessons::opensWithCommentsAndManual_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char *name : {"worked-union.quorvel", "worked-extraction.quorvel", "binary-counter.quorvel"})
+    for (const char *name : {"worked-union.quorvel", "worked-extraction.quorvel", "binary-counter.quorvel",
+                             "decrease-and-delete.quorvel", "cost-of-adds.quorvel"})
         QTest::newRow(name) << LessonPath(name);
 }
 
@@ -202,6 +206,99 @@ void TestExampleLessons::binaryCounter()
         }
     }
     QVERIFY(told >= 3);
+}
+
+// The lecture on decrease key and delete: what its sentences and questions
+// say of the places holds on the heap, and "delete 5 at 2" takes the other
+// 5 than a line without "at" would.
+void TestExampleLessons::decreaseAndDelete()
+{
+    const TLessonScript script = TLessonReader::Read(LessonPath("decrease-and-delete.quorvel"));
+    QVERIFY2(script.Ok(), qPrintable(script.Error ? script.Error->Message() : QString()));
+    TLesson lesson;
+    TLessonReplay replay(&lesson);
+    std::size_t next = 0;
+    const auto runTo = [&](TKind kind) {
+        while (next < script.Commands.size()) {
+            const TLessonCommand &command = script.Commands[next++];
+            if (command.Kind == kind)
+                return command;
+            replay.Apply(command);
+        }
+        return TLessonCommand{};
+    };
+    const TLessonCommand title = runTo(TKind::Title);
+    QCOMPARE(title.Sentence, QStringLiteral("Heaps, lecture 3: decrease key and delete"));
+    replay.Apply(title);
+    // "The first 8, the higher one": the first place in picture order is
+    // the 8 nearer the root.
+    const TLessonCommand decrease = runTo(TKind::Decrease);
+    const THeapRecord before = THeapRecord::Of(*replay.Heap());
+    QCOMPARE(before.Orders(), (std::vector<std::int32_t>{3}));
+    const std::vector<TNodePlace> eights = PicturePlacesOf(before, 8);
+    QCOMPARE(eights.size(), std::size_t(2));
+    QVERIFY(TTreeRecord::Depth(eights[0].Node) < TTreeRecord::Depth(eights[1].Node));
+    replay.Apply(decrease);
+    QCOMPARE(PicturePlacesOf(THeapRecord::Of(*replay.Heap()), 8).size(), std::size_t(1));
+    // "Two 5s now: the line names the second one the picture shows."
+    const TLessonCommand remove = [&] {
+        for (TLessonCommand command = runTo(TKind::Delete);; command = runTo(TKind::Delete)) {
+            if (command.Place == 2)
+                return command;
+            replay.Apply(command);
+        }
+    }();
+    const THeapRecord fives = THeapRecord::Of(*replay.Heap());
+    const std::vector<TNodePlace> places = PicturePlacesOf(fives, 5);
+    QCOMPARE(places.size(), std::size_t(2));
+    replay.Apply(remove);
+    const auto set = std::find_if(lesson.Steps().rbegin(), lesson.Steps().rend(), [](const TLessonStep &step) {
+        return std::holds_alternative<TKeySetEvent>(step.Event);
+    });
+    QCOMPARE(std::get<TKeySetEvent>(set->Event).Tree, places[1].Tree);
+    QCOMPARE(std::get<TKeySetEvent>(set->Event).Node, places[1].Node);
+    while (next < script.Commands.size())
+        replay.Apply(script.Commands[next++]);
+    // "One tree for each 1 of its count in binary."
+    QCOMPARE(replay.Heap()->Count, 7);
+    QCOMPARE(replay.Heap()->Degrees(), (std::vector<std::int32_t>{0, 1, 2}));
+    QCOMPARE(replay.Title(), QStringLiteral("Heaps, lecture 3: decrease key and delete"));
+    QCOMPARE(replay.Notes().size(), 2);
+}
+
+// The cost of a run of adds: the links each add makes are the carries its
+// questions count, and the eight adds make 7 links, as its last sentence says.
+void TestExampleLessons::costOfAdds()
+{
+    const TLessonScript script = TLessonReader::Read(LessonPath("cost-of-adds.quorvel"));
+    QVERIFY2(script.Ok(), qPrintable(script.Error ? script.Error->Message() : QString()));
+    TLesson lesson;
+    TLessonReplay replay(&lesson);
+    int links = 0;
+    int adds = 0;
+    std::optional<TLessonCommand> asked;
+    for (const TLessonCommand &command : script.Commands) {
+        const std::size_t from = lesson.Steps().size();
+        replay.Apply(command);
+        if (command.Kind == TKind::Ask)
+            asked = command;
+        if (command.Kind != TKind::Add)
+            continue;
+        ++adds;
+        int made = 0;
+        for (std::size_t i = from; i < lesson.Steps().size(); ++i)
+            made += std::holds_alternative<TLinkedEvent>(lesson.Steps()[i].Event) ? 1 : 0;
+        links += made;
+        // The right choice of the question just before the add.
+        if (asked) {
+            QCOMPARE(asked->Choices[std::size_t(asked->Right)], QString::number(made));
+            asked.reset();
+        }
+    }
+    QCOMPARE(adds, 8);
+    QCOMPARE(links, 7);
+    QCOMPARE(replay.Tenths(), std::optional<std::int32_t>(10));
+    QVERIFY(!replay.Predict());
 }
 
 QTEST_MAIN(TestExampleLessons)
