@@ -5,7 +5,10 @@
 // session is then saved as a lesson file, which must read without error and
 // replay the very same steps. A decrease or a delete leaves a binomial heap
 // of exactly the keys it should: one key replaced or taken away where the
-// heap held it (and the new key was smaller), none otherwise.
+// heap held that many places of it (and the new key was smaller), none
+// otherwise. The check that goes on past faults finds the same first fault
+// and the same commands as the reading, and names its faults in line order,
+// each with a reason and a line inside the file; Manual switches replay too.
 #include "HeapInvariants.h"
 #include "Settings.h"
 #include "THeap.h"
@@ -57,7 +60,7 @@ std::multiset<std::int32_t> KeysAfter(const THeap &heap, const TLessonCommand &c
     std::multiset<std::int32_t> keys;
     for (const TTreeRecord &tree : record.Trees)
         keys.insert(tree.Keys.begin(), tree.Keys.end());
-    if (!FirstPlaceOf(record, command.Key))
+    if (!PlaceOf(record, command.Key, command.Place))
         return keys;
     if (command.Kind == TLessonCommand::TKind::Delete) {
         keys.erase(keys.find(command.Key));
@@ -94,6 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const TLessonScript script = TLessonReader::Parse(bytes, QStringLiteral("fuzz.quorvel"));
+    const TLessonScript checked = TLessonReader::CheckBytes(bytes, QStringLiteral("fuzz.quorvel"), 50);
+    if (checked.Error != script.Error || checked.Commands != script.Commands || checked.Lines != script.Lines
+        || checked.Errors.empty() != script.Ok() || checked.Errors.size() > 50)
+        Fail("the check differs from the reading", script.Error ? script.Error->Message() : QString());
+    for (std::size_t i = 0; i < checked.Errors.size(); ++i) {
+        const TLessonError &error = checked.Errors[i];
+        if (error.Reason.isEmpty() || error.Line < 0 || error.Line > LineCount(bytes)
+            || (i > 0 && error.Line <= checked.Errors[i - 1].Line))
+            Fail("a fault of the check without a reason, outside the file or out of order", error.Message());
+    }
     if (!script.Ok()) {
         const TLessonError &error = *script.Error;
         if (error.Reason.isEmpty() || !script.Commands.empty() || error.Line < 0
@@ -143,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const TLessonStep &step = lesson.Steps()[i];
         const TLessonStep &replayed = again.Steps()[i];
         if (!(step.Area == replayed.Area) || step.Event.index() != replayed.Event.index() || step.Seed != replayed.Seed
-            || step.Said != replayed.Said)
+            || step.Said != replayed.Said || step.Manual.value_or(false) != replayed.Manual.value_or(false))
             Fail("a saved lesson replays another step", QStringLiteral("step %1 of\n%2").arg(i).arg(saved));
     }
     return 0;
