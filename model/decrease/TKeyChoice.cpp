@@ -16,7 +16,7 @@ TKeyChoice TKeyChoice::Read(const QString &text, const THeapRecord &heap)
         return choice;
     }
     const std::int32_t key = list.Keys.front();
-    choice.Places = PlacesOf(heap, key);
+    choice.Places = PicturePlacesOf(heap, key);
     if (choice.Places.empty())
         choice.Message = heap.Trees.empty() ? QStringLiteral("The heap is empty: there is no %1 in it.").arg(key)
                                             : QStringLiteral("There is no %1 in the heap.").arg(key);

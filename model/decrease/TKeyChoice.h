@@ -11,7 +11,8 @@
 // from 0 to 99 (read as TKeyList reads keys) that the heap holds. Reading is
 // a pure function of the text and the heap, so that a dialog can judge the
 // text at every keystroke. Where the key occurs more than once, every place
-// is listed, in list order, for the user to choose from.
+// is listed for the user to choose from, in the order the picture shows
+// them (PicturePlacesOf), which is the order a lesson's "at" counts in.
 struct TKeyChoice {
     // The places of the key; empty when the text is refused.
     std::vector<TNodePlace> Places;

@@ -9,6 +9,7 @@
 #include "TNewKeyDialog.h"
 #include "TNodeCircles.h"
 #include "TNodeDialog.h"
+#include "TPlaceMark.h"
 #include "TRiseCommand.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ TDecreaseActions::TDecreaseActions(TFMain &window, TNarrationLine &narration)
     connect(Delete, &QAction::triggered, this, Guarded([this] { Triggered(TPurpose::Delete); }));
     // The context menu event comes before the menu is asked for, and says where.
     window.IVisual->installEventFilter(this);
+    mark_ = new TPlaceMark(window.IVisual);
 }
 
 bool TDecreaseActions::CanRun() const
@@ -89,9 +91,23 @@ std::optional<TNodePlace> TDecreaseActions::ChooseNode(TPurpose purpose)
 {
     if (const std::optional<TNodePlace> chosen = std::exchange(menuNode_, std::nullopt))
         return chosen;
+    const THeapRecord heap = THeapRecord::Of(*window_.CurrentHeap);
     TNodeDialog dialog(&window_,
                        purpose == TPurpose::Decrease ? TNodeDialog::TPurpose::Decrease : TNodeDialog::TPurpose::Delete,
-                       THeapRecord::Of(*window_.CurrentHeap));
+                       heap);
+    // The place chosen in the list is ringed in the picture under the dialog.
+    const std::vector<TNodeCircle> circles = NodeCircles(heap, QPoint(NodeRadius, NodeRadius));
+    dialog.Highlight = [this, circles](const std::optional<TNodePlace> &place) {
+        std::optional<QRect> circle;
+        if (place) {
+            const auto at = std::find_if(circles.begin(), circles.end(), [&](const TNodeCircle &c) {
+                return c.Tree == place->Tree && c.Node == place->Node;
+            });
+            if (at != circles.end())
+                circle = at->Circle;
+        }
+        mark_->Mark(circle);
+    };
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Place();

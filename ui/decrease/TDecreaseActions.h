@@ -13,12 +13,15 @@ class QAction;
 class QMenu;
 class TFMain;
 class TNarrationLine;
+class TPlaceMark;
 
 // "Decrease key…" (key Minus) and "Delete node" (key Delete) in the drawing
 // area's menu. Opened by a right-click on a node, the menu's actions work on
 // that node; from a key, or from a menu opened away from a node, a dialog
 // first asks for the node by its key (TNodeDialog). Decrease key then asks
-// for the new key (TNewKeyDialog), and the command runs (TRiseCommand). Like
+// for the new key (TNewKeyDialog), and the command runs (TRiseCommand); while
+// the node dialog is open, the place its list is on is ringed in the
+// picture (TPlaceMark). Like
 // every command they are refused, opening no dialog, while a command runs,
 // while a modal window holds the main window and while another feature is
 // Busy; before the first heap and on an empty heap they say on the narration
@@ -68,4 +71,6 @@ private:
     TNarrationLine &narration_;
     // The node the menu was opened on, while its actions may still trigger.
     std::optional<TNodePlace> menuNode_;
+    // Rings the place the node dialog's list is on.
+    TPlaceMark *mark_;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -47,7 +48,21 @@ TNodeDialog::TNodeDialog(QWidget *parent, TPurpose purpose, THeapRecord heap)
     Places->stackUnder(Buttons);
     Field->installEventFilter(this);
     connect(Field, &QLineEdit::textChanged, this, Guarded([this] { ShowPlaces(); }));
+    connect(Places, &QListWidget::currentRowChanged, this, Guarded([this] { TellHighlight(); }));
     ShowPlaces();
+}
+
+void TNodeDialog::TellHighlight()
+{
+    if (Highlight)
+        Highlight(Place());
+}
+
+void TNodeDialog::done(int result)
+{
+    if (Highlight)
+        Highlight(std::nullopt);
+    TEntryDialog::done(result);
 }
 
 TEntryVerdict TNodeDialog::Check(const QString &text, const THeapRecord &heap)
@@ -71,11 +86,13 @@ void TNodeDialog::ShowPlaces()
     choice_ = TKeyChoice::Read(Text(), heap_);
     Places->clear();
     const bool several = choice_.Places.size() > 1;
+    // Told once the list is filled, not for each row added.
+    const QSignalBlocker quiet(Places);
     if (several) {
-        for (const TNodePlace &place : choice_.Places) {
-            QString where = place.Description;
+        for (std::size_t i = 0; i < choice_.Places.size(); ++i) {
+            QString where = choice_.Places[i].Description;
             where[0] = where[0].toUpper();
-            Places->addItem(where);
+            Places->addItem(QStringLiteral("%1. %2").arg(i + 1).arg(where));
         }
         Places->setCurrentRow(0);
         // Every place in view at once: a key occurs at most 35 times.
@@ -84,6 +101,7 @@ void TNodeDialog::ShowPlaces()
     }
     Places->setVisible(several);
     adjustSize();
+    TellHighlight();
 }
 
 bool TNodeDialog::eventFilter(QObject *watched, QEvent *event)

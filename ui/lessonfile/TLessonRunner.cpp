@@ -15,7 +15,6 @@
 #include "TRiseCommand.h"
 #include "TSayCaption.h"
 #include "TSeedActions.h"
-#include "TreeCells.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -51,21 +50,6 @@ private:
 };
 
 const QString PausedSentence = QStringLiteral("Paused: PageDown to go on.");
-
-// The places of the key in the order the picture shows them: tree by tree
-// from the left, and in each tree from the top down, then left to right.
-std::vector<TNodePlace> PicturePlaces(const THeapRecord &heap, std::int32_t key)
-{
-    std::vector<TNodePlace> places = PlacesOf(heap, key);
-    std::stable_sort(places.begin(), places.end(), [](const TNodePlace &a, const TNodePlace &b) {
-        if (a.Tree != b.Tree)
-            return a.Tree < b.Tree;
-        const QPoint p = NodeCell(a.Order, a.Node);
-        const QPoint q = NodeCell(b.Order, b.Node);
-        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
-    });
-    return places;
-}
 
 QCheckBox *Box(const std::function<QCheckBox *()> &source)
 {
@@ -154,7 +138,8 @@ bool TLessonRunner::Restart(std::int32_t toLine)
     const TLessonScript script = script_;
     if (!Start(script, scriptName_))
         return false;
-    if (toLine > lines_.front())
+    // Going to a line holds there, the first line too.
+    if (toLine > 0)
         fastUntil_ = toLine;
     return true;
 }
@@ -283,12 +268,13 @@ void TLessonRunner::HoldPaused(const QString &after)
     after_ = PausedSentence + QLatin1Char(' ') + after;
     SayWith(before_, after_, beforeSaid_);
     between_ = true;
-    emit Waiting();
     QEventLoop loop;
+    // Paused already for those told of the wait.
     holding_ = &loop;
     // "Next step" and what stands for it (PageDown, a remote's key) let it
     // go; Stop and a close end it.
     const QMetaObject::Connection next = connect(window_.BName, &QPushButton::clicked, &loop, &QEventLoop::quit);
+    emit Waiting();
     if (!ShouldEnd())
         loop.exec();
     disconnect(next);
@@ -470,10 +456,8 @@ void TLessonRunner::RunOnNode(const TLessonCommand &command)
     std::size_t found = 0;
     if (window_.CurrentHeap) {
         const THeapRecord heap = THeapRecord::Of(*window_.CurrentHeap);
-        const std::vector<TNodePlace> places = PicturePlaces(heap, command.Key);
-        found = places.size();
-        if (command.Place >= 1 && std::size_t(command.Place) <= places.size())
-            place = places[std::size_t(command.Place) - 1];
+        place = PlaceOf(heap, command.Key, command.Place);
+        found = PicturePlacesOf(heap, command.Key).size();
     }
     if (!place) {
         const QString note =

@@ -28,6 +28,7 @@
 #include "TPresent.h"
 #include "TPresentView.h"
 #include "TPseudocodeWindow.h"
+#include "TQuestion.h"
 #include "TRandomSource.h"
 #include "TSeedActions.h"
 #include "TSmoothMoves.h"
@@ -389,6 +390,21 @@ void TProgram::WireLessons()
         if (!lookingBackAt)
             LessonRunner->SayAgain();
     });
+    // The teacher's questions are Predict's, made before any lesson can run;
+    // so are the boxes of the "predict" and "diy" lines.
+    LessonRunner->Ask = [this](const TLessonCommand &command) {
+        return Predict->AskOwn(
+            TQuestion::Own(command.Sentence, command.Choices, std::size_t(command.Right), command.Because));
+    };
+    LessonRunner->EndAsk = [this] { Predict->EndOwn(); };
+    LessonRunner->PredictBox = [this] { return Predict->Box(); };
+    LessonRunner->DiyBox = [this] { return Diy->Box(); };
+    // A speaker note is for the teacher, who may follow by ear: it is
+    // spoken, but never put on the narration line, which the class sees.
+    // Both are made after this, before any lesson can run.
+    QObject::connect(LessonRunner, &TLessonRunner::NoteShown, LessonRunner,
+                     [this](const QString &note) { Announcer->Announce(QStringLiteral("Note: ") + note); });
+    QObject::connect(LessonRunner, &TLessonRunner::Moved, LessonRunner, [this] { Present->Refresh(); });
 }
 
 void TProgram::WireChoices()
@@ -486,4 +502,6 @@ void TProgram::WirePresent()
     // window is under it then), and goes back beside the main window after.
     Cost->Over = [this]() -> QWidget * { return Present->IsOpen() ? Present->View() : nullptr; };
     Present->Switched.Subscribe([this](bool) { Cost->PlaceAgain(); });
+    // The step counter says where a running lesson is.
+    Present->LessonCounter = [this] { return LessonRunner->Counter(); };
 }

@@ -25,6 +25,9 @@
 #include "TNarrationLine.h"
 #include "TNewKeyDialog.h"
 #include "TNodeDialog.h"
+#include "TNodePlace.h"
+#include "TPlaceMark.h"
+#include "TreeCells.h"
 #include "TProgram.h"
 #include "TStepGate.h"
 
@@ -45,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -185,6 +189,8 @@ private slots:
     void nodeDialog();
     void nodeDialogListsEveryPlace();
     void nodeDialogsListComesBeforeTheButtons();
+    void nodeDialogCountsAsThePictureShows();
+    void nodeDialogRingsTheChosenPlace();
 
     void workedExamples_data();
     void workedExamples();
@@ -323,8 +329,9 @@ void TestDecreaseInWindow::nodeDialogsListComesBeforeTheButtons()
     QVERIFY2(list < buttons, qPrintable(QStringLiteral("list %1, buttons %2").arg(list).arg(buttons)));
 }
 
-// A key in three places: the list shows them in list order with the first
-// chosen, the arrows in the field move the choice, and the place follows.
+// A key in three places: the list shows them numbered in picture order with
+// the first chosen, the arrows in the field move the choice, and the place
+// follows.
 void TestDecreaseInWindow::nodeDialogListsEveryPlace()
 {
     const THeapRecord heap{{TTreeRecord{0, {7}}, TTreeRecord{2, {2, 7, 5, 7}}}};
@@ -335,9 +342,9 @@ void TestDecreaseInWindow::nodeDialogListsEveryPlace()
     QVERIFY(dialog.OkButton()->isEnabled());
     QVERIFY(dialog.Places->isVisible());
     QCOMPARE(dialog.Places->count(), 3);
-    QCOMPARE(dialog.Places->item(0)->text(), QStringLiteral("Alone in the tree of order 0"));
-    QCOMPARE(dialog.Places->item(1)->text(), QStringLiteral("In the tree of order 2, under 2"));
-    QCOMPARE(dialog.Places->item(2)->text(), QStringLiteral("In the tree of order 2, under 5"));
+    QCOMPARE(dialog.Places->item(0)->text(), QStringLiteral("1. Alone in the tree of order 0"));
+    QCOMPARE(dialog.Places->item(1)->text(), QStringLiteral("2. In the tree of order 2, under 2"));
+    QCOMPARE(dialog.Places->item(2)->text(), QStringLiteral("3. In the tree of order 2, under 5"));
     QCOMPARE(dialog.Place()->Tree, 0);
     QTest::keyClick(dialog.Field, Qt::Key_Down);
     QTest::keyClick(dialog.Field, Qt::Key_Down);
@@ -351,6 +358,79 @@ void TestDecreaseInWindow::nodeDialogListsEveryPlace()
     QTest::keyClicks(dialog.Field, QStringLiteral("5"));
     QVERIFY(!dialog.Places->isVisible());
     QCOMPARE(dialog.Place()->Node, 2);
+}
+
+// Where record order and the picture disagree, the list follows the
+// picture: row by row from the top, each row from the left.
+void TestDecreaseInWindow::nodeDialogCountsAsThePictureShows()
+{
+    // A tree of order 3 whose 7s stand at record indices 2, 3 and 4: those
+    // at 2 and 4 are children of the root, on the row below it, and the one
+    // at 3 is a row further down, so that it comes last in the picture.
+    const THeapRecord heap{{TTreeRecord{3, {1, 9, 7, 7, 7, 9, 9, 9}}}};
+    TNodeDialog dialog(nullptr, TNodeDialog::TPurpose::Delete, heap);
+    dialog.show();
+    QTest::keyClicks(dialog.Field, QStringLiteral("7"));
+    QCOMPARE(dialog.Places->count(), 3);
+    std::vector<int> rows;
+    for (int row = 0; row < 3; ++row) {
+        dialog.Places->setCurrentRow(row);
+        const QPoint cell = NodeCell(3, dialog.Place()->Node);
+        rows.push_back(cell.y() * 100 + cell.x());
+        QVERIFY2(dialog.Places->item(row)->text().startsWith(QStringLiteral("%1. ").arg(row + 1)),
+                 qPrintable(dialog.Places->item(row)->text()));
+    }
+    QVERIFY2(std::is_sorted(rows.begin(), rows.end()), "the places are not in picture order");
+    // The numbers are the places a lesson's "at" names.
+    for (int row = 0; row < 3; ++row) {
+        dialog.Places->setCurrentRow(row);
+        QCOMPARE(PlaceOf(heap, 7, row + 1), dialog.Place());
+    }
+}
+
+// While the dialog is open, the place its list is on is ringed in the
+// picture under it, and the ring goes with the dialog.
+void TestDecreaseInWindow::nodeDialogRingsTheChosenPlace()
+{
+    const THeapRecord heap{{TTreeRecord{0, {7}}, TTreeRecord{2, {2, 7, 5, 7}}}};
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    ShowHeap(program, heap);
+    auto *mark = program.FMain.IVisual->findChild<QWidget *>(QStringLiteral("PlaceMark"));
+    QVERIFY(mark);
+    const std::vector<TNodeCircle> circles = NodeCircles(heap, QPoint(15, 15));
+    const auto circleOf = [&](const TNodePlace &place) {
+        for (const TNodeCircle &circle : circles) {
+            if (circle.Tree == place.Tree && circle.Node == place.Node)
+                return circle.Circle;
+        }
+        return QRect();
+    };
+    QList<QRect> ringed;
+    QList<QRect> chosen;
+    QList<bool> seen;
+    const TQueue queue({TAnswer(QStringLiteral("7"), false, [&](TEntryDialog &entry) {
+        auto &dialog = static_cast<TNodeDialog &>(entry);
+        for (int row = 0; row < dialog.Places->count(); ++row) {
+            if (row > 0)
+                QTest::keyClick(dialog.Field, Qt::Key_Down);
+            chosen << circleOf(*dialog.Place());
+            ringed << static_cast<TPlaceMark *>(mark)->Marked().value_or(QRect());
+            const QImage screen = program.FMain.IVisual->grab().toImage();
+            // The ring's rightmost point, outside the node's rim.
+            const QRect circle = chosen.back();
+            seen << (screen.pixel(circle.center().x() + 18, circle.center().y()) == TPlaceMark::Colour);
+        }
+    })});
+    program.FMain.setFocus();
+    program.Decrease->Delete->trigger();
+    QCOMPARE(queue.Shown(), QStringList{QStringLiteral("DeleteNodeDialog")});
+    QCOMPARE(chosen.size(), 3);
+    QCOMPARE(ringed, chosen);
+    QCOMPARE(seen, QList<bool>({true, true, true}));
+    QVERIFY(!mark->isVisible());
+    // Cancelled: nothing ran.
+    QCOMPARE(program.FMain.CurrentHeap->Count, heap.Count());
 }
 
 void TestDecreaseInWindow::workedExamples_data()
