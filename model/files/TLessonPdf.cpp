@@ -181,7 +181,8 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
     writer.setResolution(Dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter));
-    writer.setTitle(Title(heading));
+    // The lesson's own title, from its file's title line, names the handout.
+    writer.setTitle(Title(lesson, heading));
     writer.setCreator(heading.Program);
     QPainter painter;
     if (!painter.begin(&writer))
@@ -190,7 +191,7 @@ bool Write(const TLesson &lesson, const TLessonHeading &heading, QIODevice &devi
     // and small digits; lossless they stay sharp.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     TPageFlow flow(writer, painter, heading.Program);
-    flow.Text(Title(heading), Font(18, true), Mm(2));
+    flow.Text(Title(lesson, heading), Font(18, true), Mm(2));
     flow.Text(Facts(lesson, heading), Font(9), Mm(6));
 
     const std::deque<TLessonStep> &steps = lesson.Steps();

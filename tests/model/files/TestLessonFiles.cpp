@@ -86,6 +86,7 @@ private slots:
     void transcriptSaysWhenStepsAreGone();
     void saidSentencesGoBeforeTheirCommand();
     void notesStandInTheirPlaceAmongTheSentences();
+    void titleAndSpeakerNotes();
     void headingsNameEachCommandsOwnSeed_data();
     void headingsNameEachCommandsOwnSeed();
     void failedWriteLeavesNothing_data();
@@ -215,6 +216,46 @@ void TestLessonFiles::saidSentencesGoBeforeTheirCommand()
 // sentences where they were made, before a command and after the last, in
 // the transcript and in the handout; the teacher's right-to-left sentence
 // stands isolated, the notes as they are.
+// A lesson's title heads the transcript and the handout; the teacher's
+// speaker notes close the transcript, each with the command it came
+// before, and stay out of the handout, which the class reads.
+void TestLessonFiles::titleAndSpeakerNotes()
+{
+    const std::unique_ptr<THeap> heap = THeap::FromKeys({4, 8});
+    TLesson lesson;
+    lesson.SetTitle(QStringLiteral("Heaps, lecture 3"));
+    lesson.SpeakerNote(QStringLiteral("Ask who has seen a heap."));
+    lesson.Say(QStringLiteral("A heap of two."));
+    lesson.BeginCommand(TCommandKind::CreateFromKeys, nullptr);
+    lesson.Record(TCreatedEvent{2, {1}}, *heap);
+    lesson.SpeakerNote(QStringLiteral("Stop here."));
+    const QString narration = lesson.Steps().front().Narration;
+    QCOMPARE(lesson.Steps().front().SpeakerNotes, QStringList{QStringLiteral("Ask who has seen a heap.")});
+
+    const QString expected = QStringLiteral("Heaps, lecture 3\n"
+                                            "\n"
+                                            "Command 1: Create heap from keys\n"
+                                            "Said: A heap of two.\n"
+                                            "1. %1\n"
+                                            "\n"
+                                            "Notes:\n"
+                                            "Command 1: Create heap from keys: Ask who has seen a heap.\n"
+                                            "After the last command: Stop here.\n")
+                                 .arg(narration);
+    QCOMPARE(Transcript(lesson), expected);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lesson.pdf"));
+    QCOMPARE(TLessonPdf::Save(lesson, TLessonHeading{}, path), QString());
+    const QString text = PdfText(path);
+    QCOMPARE(text.split(QLatin1Char('\n')).first().trimmed(), QStringLiteral("Heaps, lecture 3"));
+    QVERIFY(!text.contains(QStringLiteral("Stop here")));
+    QVERIFY(!text.contains(QStringLiteral("who has seen")));
+}
+
 void TestLessonFiles::notesStandInTheirPlaceAmongTheSentences()
 {
     const std::unique_ptr<THeap> heap = THeap::FromKeys({4, 8});

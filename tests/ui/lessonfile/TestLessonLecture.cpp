@@ -3,7 +3,7 @@
 // by click, digit and Tab with Enter, in the main window and in the
 // presentation view, and counts in the score and the transcript; a speaker
 // note is shown in the main window and not in the view; a title names the
-// window, the transcript and the view's counter; speed, predict and diy set
+// window, the transcript, the handout and the view's counter; speed, predict and diy set
 // their controls; a decrease and a delete name their place in the picture;
 // and Restart lesson and Go to line land on the heap the model's replay
 // builds, refused while a command runs.
@@ -15,6 +15,7 @@
 #include "TFMain.h"
 #include "TLesson.h"
 #include "TLessonActions.h"
+#include "TLessonPdf.h"
 #include "TLessonRunner.h"
 #include "TNarrationLine.h"
 #include "TPredict.h"
@@ -32,8 +33,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -437,6 +441,18 @@ void TestLessonLecture::titleNamesTheLesson()
     QCOMPARE(windowTitle, QStringLiteral("Heaps, lecture 3 \u2014 Quorvel"));
     QCOMPARE(program.Lesson.Title(), title);
     QVERIFY(Transcript(program.Lesson).startsWith(title + QStringLiteral("\n\nCommand 1: ")));
+    // The handout's first line.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("poppler-utils (pdftotext) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lecture.pdf"));
+    QCOMPARE(TLessonPdf::Save(program.Lesson, TLessonHeading{}, path), QString());
+    QProcess reader;
+    reader.start(pdftotext, {path, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed(), title);
 }
 
 // speed, predict and diy set their controls for what follows, as the
