@@ -18,6 +18,7 @@
 #include "TLessonRunner.h"
 #include "TNarrationLine.h"
 #include "TOpenDialog.h"
+#include "TPredict.h"
 #include "TProgram.h"
 #include "TRandomSource.h"
 #include "TSeedActions.h"
@@ -35,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -154,7 +156,8 @@ void TestLessonOpen::dropOpensALesson()
 }
 
 // The menu names each example of data/lessons (the tests run from the source
-// tree) and runs it to its end, with the heaps the model replays.
+// tree) and runs it to its end, with the heaps the model replays; the two
+// lectures came with their pauses and questions.
 void TestLessonOpen::exampleLessonsAreInTheMenuAndRun()
 {
     TProgram program;
@@ -162,12 +165,22 @@ void TestLessonOpen::exampleLessonsAreInTheMenuAndRun()
     QStringList titles;
     for (QAction *example : program.Lessons->ExampleActions())
         titles << example->text();
-    QCOMPARE(titles, (QStringList{QStringLiteral("Binary counter"), QStringLiteral("Worked extraction"),
+    QCOMPARE(titles, (QStringList{QStringLiteral("Binary counter"), QStringLiteral("Cost of adds"),
+                                  QStringLiteral("Decrease and delete"), QStringLiteral("Worked extraction"),
                                   QStringLiteral("Worked union")}));
     QVERIFY(program.Lessons->Examples->menuAction()->menu() == program.Lessons->Examples);
     QCOMPARE(program.Lessons->Examples->title(), QStringLiteral("Example lessons"));
     QVERIFY(program.AreaMenu->Menu()->actions().contains(program.Lessons->Examples->menuAction()));
     HoldReleaser holds(program.FMain);
+    // The lectures' pauses are let go and their questions (and Predict's,
+    // which one of them turns on) are answered by PageDown, as a teacher
+    // would show the answer.
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, program.LessonRunner, [&program] {
+        if (program.LessonRunner->Paused())
+            QTimer::singleShot(0, &program.FMain, [&program] { program.FMain.BName->click(); });
+    });
+    QObject::connect(program.Predict, &TPredict::Asked, program.Predict,
+                     [&program] { QTimer::singleShot(0, program.Predict, [&program] { program.Predict->ShowAnswer(); }); });
     for (QAction *example : program.Lessons->ExampleActions()) {
         const QString path = example->toolTip();
         QCOMPARE(QFileInfo(path).absolutePath(), QDir::current().absoluteFilePath(QStringLiteral("data/lessons")));
