@@ -61,10 +61,11 @@ void TestWebPageCommand::pageIsWrittenWithoutADisplay()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const QString lesson = dir.filePath(QStringLiteral("union.quorvel"));
+    QVERIFY(WriteFile(lesson, "create 17 58 42\nunify 12 20 30 40 8\nsay One tree of order 3 is left.\n"));
     const QString page = dir.filePath(QStringLiteral("union.html"));
-    const TRun run = Run({QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--web-page"), page,
-                          QStringLiteral("data/lessons/worked-union.quorvel")},
-                         dir.path());
+    const TRun run =
+        Run({QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--web-page"), page, lesson}, dir.path());
     QVERIFY(run.finished);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
@@ -77,7 +78,8 @@ void TestWebPageCommand::pageIsWrittenWithoutADisplay()
     QVERIFY(html.contains(QStringLiteral("One tree of order 3 is left")));
     QVERIFY(html.contains(QStringLiteral("<table>")));
     // Nothing but the page is left in the folder.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("union.html")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("union.html"), QStringLiteral("union.quorvel")}));
 }
 
 void TestWebPageCommand::titleLineNamesThePage()

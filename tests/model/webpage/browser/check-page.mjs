@@ -4,7 +4,7 @@
 // program's own picture of each step. Prints a line for each check and ends
 // with status 1 at the first that fails.
 import { chromium } from "playwright-core";
-import { readFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
 import path from "node:path";
@@ -64,8 +64,11 @@ async function shown(page) {
 try {
   // With scripts: one step at a time, moved by the keys.
   const { context, page, seen } = await open({});
+  // One picture of the program's for each step the lesson made.
+  const made = readdirSync(samples).filter(name => /^step-\d+\.png$/.test(name)).length;
   const count = await page.locator("article.step").count();
-  check("the worked union's page has its steps", count === 7, `${count} steps`);
+  check("the page has every step the lesson made, more than five", count === made && count > 5,
+        `${count} steps on the page, ${made} made`);
   const first = await shown(page);
   check("the page opens at step 1 alone", first.visible.length === 1 && first.visible[0] === "step-1",
         first.visible.join(" "));
