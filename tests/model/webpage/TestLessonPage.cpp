@@ -161,6 +161,12 @@ void TestLessonPage::headingAndCostTableCloseAndOpenIt()
     const QString titled = QString::fromUtf8(TLessonPage::Page(made->lesson, TLessonHeading(), made->costs));
     QVERIFY(titled.contains(QStringLiteral("<title>Carries &amp; links</title>")));
     QVERIFY(titled.contains(QStringLiteral("<h1 dir=\"auto\">Carries &amp; links</h1>")));
+    // A verdict on an answer, Predict's or Do it yourself's, goes with its
+    // step, after the sentence; the other steps have none.
+    made->lesson.SetNewestRemark(QStringLiteral("Right: 8 < 12."));
+    const QString judged = QString::fromUtf8(TLessonPage::Page(made->lesson, TLessonHeading(), made->costs));
+    QVERIFY(StepPart(judged, 7).contains(QStringLiteral("</p><p class=\"verdict\">Right: 8 &lt; 12.</p>")));
+    QCOMPARE(judged.count(QStringLiteral("class=\"verdict\"")), 1);
     // A page without steps is still a whole page, with nothing to step through.
     const auto empty = Make({QStringLiteral("say Nothing yet.")});
     QCOMPARE(empty->page.count(QStringLiteral("<article ")), 0);
