@@ -136,8 +136,8 @@ QByteArray Page(const TLesson &lesson, const TLessonHeading &heading, const std:
 {
     const std::deque<TLessonStep> &steps = lesson.Steps();
     QString body;
-    // About 4 kB a step, mostly the picture and the pseudocode.
-    body.reserve(qsizetype(steps.size()) * 4096);
+    // Up to about 4.5 kB a step, mostly the picture and the pseudocode.
+    body.reserve(qsizetype(steps.size()) * 4608);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (progress && !progress(i, steps.size()))
             return QByteArray();

@@ -110,9 +110,10 @@
   document.addEventListener("keydown", function (event) {
     if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
       return;
-    // The slider and the speed list move by these keys themselves.
+    // The slider and the speed list move by these keys themselves, and the
+    // cost table, when it has the focus, scrolls by them.
     var target = event.target;
-    if (target === slider || target === speed)
+    if (target === slider || target === speed || (target.closest && target.closest(".scroll")))
       return;
     var to = null;
     switch (event.key) {

@@ -95,6 +95,11 @@ try {
   check("the slider moves to its step", (await shown(page)).visible[0] === "step-4");
   await page.getByRole("button", { name: "Forward" }).click();
   check("the Forward button moves on", (await shown(page)).visible[0] === "step-5");
+  // The cost table scrolls by the arrows while it has the focus, and the
+  // step stays.
+  await page.locator("#cost .scroll").focus();
+  await page.keyboard.press("ArrowRight");
+  check("Right in the cost table leaves the step alone", (await shown(page)).visible[0] === "step-5");
   check("no console error and no request outside the file", seen.errors.length === 0 && seen.outside.length === 0,
         [...seen.errors, ...seen.outside].join("; "));
 
