@@ -94,7 +94,9 @@ bool TLessonRunner::Start(const TLessonScript &script, const QString &name)
     first_ = true;
     endedAtGate_ = false;
     pauseNext_ = false;
+    // A lesson without a title line is not named by the one before.
     title_.clear();
+    window_.setWindowTitle(QStringLiteral("Quorvel"));
     atLine_ = lines_.front();
     said_.clear();
     notes_->Clear();
@@ -378,7 +380,7 @@ void TLessonRunner::SetTitle(const QString &title)
 {
     title_ = title;
     lesson_.SetTitle(title);
-    window_.setWindowTitle(title + QStringLiteral(" \u2014 Quorvel"));
+    window_.setWindowTitle(Isolated(title) + QStringLiteral(" \u2014 Quorvel"));
     emit Moved();
 }
 

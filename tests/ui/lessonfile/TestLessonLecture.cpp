@@ -6,7 +6,8 @@
 // window, the transcript, the handout and the view's counter; speed, predict and diy set
 // their controls; a decrease and a delete name their place in the picture;
 // and Restart lesson and Go to line land on the heap the model's replay
-// builds, refused while a command runs.
+// builds, refused while a command runs, and the line to go to is judged as
+// it is typed.
 
 #include "LessonFixture.h"
 #include "MainWindowFixture.h"
@@ -17,6 +18,7 @@
 #include "TLessonActions.h"
 #include "TLessonPdf.h"
 #include "TLessonRunner.h"
+#include "TLineDialog.h"
 #include "TNarrationLine.h"
 #include "TPredict.h"
 #include "TPredictMarks.h"
@@ -34,6 +36,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
@@ -223,6 +226,8 @@ private slots:
     void goToLineLandsOnTheReplayedHeap();
     void restartRunsFromTheFirstLine();
     void restartRefusedWhileACommandRuns();
+    void lineDialogJudgesTheLine_data();
+    void lineDialogJudgesTheLine();
 };
 
 void TestLessonLecture::pauseHoldsWithManualOff_data()
@@ -441,6 +446,11 @@ void TestLessonLecture::titleNamesTheLesson()
     QCOMPARE(windowTitle, QStringLiteral("Heaps, lecture 3 \u2014 Quorvel"));
     QCOMPARE(program.Lesson.Title(), title);
     QVERIFY(Transcript(program.Lesson).startsWith(title + QStringLiteral("\n\nCommand 1: ")));
+    QCOMPARE(program.FMain.windowTitle(), windowTitle);
+    // Another lesson, without a title line, is not named by this one.
+    QVERIFY(program.LessonRunner->Start(Script({Key(TKind::Add, 6)}), QStringLiteral("untitled.quorvel")));
+    QTRY_VERIFY(!program.LessonRunner->Running());
+    QCOMPARE(program.FMain.windowTitle(), QStringLiteral("Quorvel"));
     // The handout's first line.
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
@@ -657,6 +667,39 @@ void TestLessonLecture::restartRefusedWhileACommandRuns()
     QVERIFY(refusedAt > 0);
     QCOMPARE(started.count(), 1);
     QCOMPARE(HeapText(program.FMain), LastReplayed(script));
+}
+
+void TestLessonLecture::lineDialogJudgesTheLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("message");
+    const QString range = QStringLiteral("Type a line from 3 to 12.");
+    QTest::newRow("a command's line") << "7" << true << "The lesson holds before line 7.";
+    QTest::newRow("the first line") << " 3 " << true << "The lesson holds before line 3.";
+    QTest::newRow("the last line") << "12" << true << "The lesson holds before line 12.";
+    QTest::newRow("a blank or comment line") << "8" << true
+                                             << "Line 8 holds no command: the lesson holds before line 12.";
+    QTest::newRow("nothing typed") << "" << false << range;
+    QTest::newRow("before the first command") << "2" << false << "That is no line of the lesson. " + range;
+    QTest::newRow("past the last command") << "13" << false << "That is no line of the lesson. " + range;
+    QTest::newRow("no number") << "seven" << false << "That is no line of the lesson. " + range;
+}
+
+void TestLessonLecture::lineDialogJudgesTheLine()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, message);
+    const std::vector<std::int32_t> lines{3, 5, 7, 12};
+    const TEntryVerdict verdict = TLineDialog::Check(text, lines);
+    QCOMPARE(verdict.Valid, valid);
+    QCOMPARE(verdict.Message, message);
+    TLineDialog dialog(nullptr, lines);
+    dialog.SetText(text);
+    QCOMPARE(dialog.OkButton()->isEnabled(), valid);
+    if (valid)
+        QCOMPARE(dialog.Line(), text.trimmed().toInt());
 }
 
 QTEST_MAIN(TestLessonLecture)
