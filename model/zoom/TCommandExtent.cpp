@@ -1,6 +1,7 @@
 #include "TCommandExtent.h"
 
 #include "KeyText.h"
+#include "TAreaLayout.h"
 #include "Settings.h"
 #include "THeap.h"
 #include "TPixelRatioScope.h"
@@ -10,44 +11,40 @@
 
 namespace {
 
-// The blank right and bottom part of a node's cell, which a heap's picture
-// ends with.
-std::int32_t CellGap()
+// Where the area's pictures put the heap's circles and lines (TAreaLayout,
+// by the pictures' own layout rules), with the margin all round.
+QRect OfLayout(const TAreaRecord &area)
 {
-    return CellSize - 2 * NodeRadius;
+    const TAreaLayout layout = TAreaLayout::Of(area);
+    QRect drawn;
+    for (const TPlacedNode &node : layout.Nodes)
+        drawn |= QRect(node.Corner, QSize(2 * NodeRadius + 1, 2 * NodeRadius + 1));
+    for (const TPlacedLine &line : layout.Lines)
+        drawn |= QRect(line.Start, line.End).normalized();
+    if (drawn.isEmpty())
+        drawn = QRect(NodeRadius, NodeRadius, 1, 1);
+    const std::int32_t margin = TCommandExtent::Margin;
+    return drawn.adjusted(-margin, -margin, margin, margin).intersected(QRect(0, 0, AreaWidth, AreaHeight));
 }
 
-// Beyond the last circles on the right and below: room for the ring that
-// marks a root (4 pixels outside its circle, and its stroke).
-constexpr std::int32_t RingRoom = 6;
-
-QSize Clamped(std::int32_t width, std::int32_t height)
+QRect OfHeap(const THeap &heap)
 {
-    return QSize(std::clamp(width, 1, AreaWidth), std::clamp(height, 1, AreaHeight));
+    return OfLayout(TAreaRecord{THeapRecord::Of(heap), std::nullopt});
 }
 
-// The heap's picture as it is laid out now, placed as the area places it.
-QSize OfRendered(const THeap &heap, std::int32_t beside = 0, std::int32_t besideHeight = 0)
+QRect Larger(const QRect &a, const QRect &b)
 {
-    const std::int32_t width = heap.Picture.Width() + beside;
-    const std::int32_t height = std::max(heap.Picture.Height(), besideHeight);
-    return Clamped(width + NodeRadius - CellGap() + RingRoom, height + NodeRadius - CellGap() + RingRoom);
-}
-
-QSize Larger(QSize a, QSize b)
-{
-    return a.expandedTo(b);
+    return a.united(b);
 }
 
 // Every link the heap's consolidation makes, each extent taken as its picture shows.
-QSize Consolidated(THeap &heap, QSize reached)
+QRect Consolidated(THeap &heap, QRect reached)
 {
-    heap.OnLink = [&] { reached = Larger(reached, OfRendered(heap)); };
+    heap.OnLink = [&] { reached = Larger(reached, OfHeap(heap)); };
     while (heap.LinkNext()) {
     }
     heap.OnLink = {};
-    heap.Render();
-    return Larger(reached, OfRendered(heap));
+    return Larger(reached, OfHeap(heap));
 }
 
 // The record as it stands once a deleted node has risen: the keys move,
@@ -67,32 +64,23 @@ THeapRecord Risen(THeapRecord record, const TKeySetEvent &set)
 
 } // namespace
 
-QSize TCommandExtent::OfArea(const TAreaRecord &area)
+QRect TCommandExtent::OfArea(const TAreaRecord &area)
 {
-    const TPixelRatioScope ratio(1.0);
-    const std::unique_ptr<THeap> heap = area.Heap.Rebuild();
-    heap->Render();
-    if (!area.Second)
-        return OfRendered(*heap);
-    const std::unique_ptr<THeap> second = area.Second->Rebuild();
-    second->Render();
-    return OfRendered(*heap, second->Picture.Width(), second->Picture.Height());
+    return OfLayout(area);
 }
 
-QSize TCommandExtent::Largest(TCommandKind command, const TAreaRecord &first, const TStepEvent &firstEvent)
+QRect TCommandExtent::Largest(TCommandKind command, const TAreaRecord &first, const TStepEvent &firstEvent)
 {
-    QSize reached = OfArea(first);
+    QRect reached = OfArea(first);
     const TPixelRatioScope ratio(1.0);
     if (first.Second) {
         const std::unique_ptr<THeap> heap = first.Heap.Rebuild();
         const std::unique_ptr<THeap> second = first.Second->Rebuild();
         second->MergeInto(*heap);
-        heap->Render();
-        return Consolidated(*heap, Larger(reached, OfRendered(*heap)));
+        return Consolidated(*heap, Larger(reached, OfHeap(*heap)));
     }
     if (command == TCommandKind::Extract) {
         const std::unique_ptr<THeap> heap = first.Heap.Rebuild();
-        heap->Render();
         return Consolidated(*heap, reached);
     }
     const auto *set = std::get_if<TKeySetEvent>(&firstEvent);
@@ -101,8 +89,7 @@ QSize TCommandExtent::Largest(TCommandKind command, const TAreaRecord &first, co
         if (heap->Count <= 0 || heap->Trees().empty())
             return reached;
         heap->ExtractMin();
-        heap->Render();
-        return Consolidated(*heap, Larger(reached, OfRendered(*heap)));
+        return Consolidated(*heap, Larger(reached, OfHeap(*heap)));
     }
     return reached;
 }

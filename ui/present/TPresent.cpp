@@ -289,11 +289,11 @@ void TPresent::Refresh()
     ShowPseudocode();
 }
 
-QSize TPresent::ShownPart()
+QRect TPresent::ShownPart()
 {
     const TLessonStep *step = history_.ShownStep();
     if (!step)
-        return QSize(AreaWidth, AreaHeight);
+        return QRect(0, 0, AreaWidth, AreaHeight);
     if (!shown_ || shown_->Command != step->CommandNumber) {
         // Told from the command's first step still kept.
         const std::deque<TLessonStep> &steps = lesson_.Steps();
@@ -307,11 +307,10 @@ QSize TPresent::ShownPart()
     // kept in sight, and the room it needed kept to the command's end.
     const QRect marks = view_->Picture->Marks()->Bounds();
     if (!marks.isEmpty()) {
-        const int margin = NodeRadius / 2;
-        shown_->Size = shown_->Size.expandedTo(
-            QSize(std::min(AreaWidth, marks.right() + 1 + margin), std::min(AreaHeight, marks.bottom() + 1 + margin)));
+        const int margin = TCommandExtent::Margin;
+        shown_->Part |= marks.adjusted(-margin, -margin, margin, margin).intersected(QRect(0, 0, AreaWidth, AreaHeight));
     }
-    return shown_->Size;
+    return shown_->Part;
 }
 
 void TPresent::ShowPseudocode()

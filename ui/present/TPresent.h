@@ -6,7 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QObject>
-#include <QSize>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -131,7 +131,7 @@ private:
     void Place(const QScreen *gone = nullptr);
     QScreen *TargetScreen(const QScreen *gone) const;
     // The part of the drawing area the shown step's command takes.
-    QSize ShownPart();
+    QRect ShownPart();
     void ShowPseudocode();
 
     TFMain &window_;
@@ -149,7 +149,7 @@ private:
     // marks shown during it.
     struct TShownPart {
         std::int64_t Command = 0;
-        QSize Size;
+        QRect Part;
     };
     std::optional<TShownPart> shown_;
 };

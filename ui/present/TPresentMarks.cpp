@@ -1,10 +1,12 @@
 #include "TPresentMarks.h"
 
+#include "TAreaRecord.h"
 #include "TPresentMarksAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -124,21 +126,29 @@ QRect TPresentMarks::Bounds() const
 void TPresentMarks::SetScale(double scale)
 {
     scale_ = scale;
-    setGeometry(parentWidget()->rect());
+    // As large as the drawing area at the scale, its top-left corner at the
+    // area's, wherever the picture that holds it places that.
+    resize(int(std::ceil(AreaWidth * scale)), int(std::ceil(AreaHeight * scale)));
     raise();
     update();
 }
 
-void TPresentMarks::paintEvent(QPaintEvent *)
+void TPresentMarks::paintEvent(QPaintEvent *event)
 {
+    // Only the part in sight: at a large zoom the whole area is far larger
+    // than the screen.
+    const QRect part = event->rect().intersected(rect());
+    if (part.isEmpty())
+        return;
     const qreal ratio = devicePixelRatioF();
-    QImage marks(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage marks(part.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     if (marks.isNull())
         return;
     marks.setDevicePixelRatio(ratio);
     marks.fill(Qt::transparent);
     {
         QPainter painter(&marks);
+        painter.translate(-part.topLeft());
         // Painted as vectors at the scale, so that rings, boxes and digits stay sharp.
         painter.scale(scale_, scale_);
         rendering_ = true;
@@ -149,7 +159,7 @@ void TPresentMarks::paintEvent(QPaintEvent *)
         rendering_ = false;
     }
     Recolour(marks);
-    QPainter(this).drawImage(QPointF(0, 0), marks);
+    QPainter(this).drawImage(QPointF(part.topLeft()), marks);
 }
 
 void TPresentMarks::Recolour(QImage &marks)

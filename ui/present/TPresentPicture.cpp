@@ -68,13 +68,17 @@ void TPresentPicture::SetZoom(const TPresentZoom &zoom)
     const bool changed = zoom != zoom_;
     zoom_ = zoom;
     setFixedSize(zoom.ViewSize());
-    glideLayer_->setGeometry(0, 0, int(std::ceil(AreaWidth * zoom.Scale)), int(std::ceil(AreaHeight * zoom.Scale)));
+    // The glides' layer and the marks have the area's top-left corner for
+    // their own, so that they draw the whole area at the scale as ever.
+    const QRect whole(-zoom.Offset(), QSize(int(std::ceil(AreaWidth * zoom.Scale)), int(std::ceil(AreaHeight * zoom.Scale))));
+    glideLayer_->setGeometry(whole);
     for (QObject *child : glideLayer_->children()) {
         if (child->isWidgetType())
             static_cast<QWidget *>(child)->setGeometry(glideLayer_->rect());
     }
     glideLayer_->lower();
     marks_->SetScale(zoom.Scale);
+    marks_->setGeometry(whole);
     if (changed)
         Redraw();
 }
@@ -103,14 +107,14 @@ void TPresentPicture::Redraw()
         update();
         return;
     }
-    // The drawing area's own operations (TAreaRecord::Draw) on a picture of
-    // the shown part only: from the same top-left corner they give the same
-    // pixels, and a heap of one node at a large scale needs no picture of
-    // the whole area.
+    // The drawing area's own operations (TAreaRecord::Draw) on a picture
+    // that ends where the shown part does: from the same top-left corner
+    // they give the same pixels, and a heap of one node at a large scale
+    // needs no picture of the whole area.
     const TPixelRatioScope ratio(zoom_.Scale * devicePixelRatioF());
     auto part = std::make_unique<TBitmap>();
-    part->SetWidth(zoom_.Shown.width());
-    part->SetHeight(zoom_.Shown.height());
+    part->SetWidth(zoom_.Shown.right() + 1);
+    part->SetHeight(zoom_.Shown.bottom() + 1);
     TCanvas &canvas = part->Canvas();
     canvas.MoveTo(2, 2 * NodeRadius);
     canvas.LineTo(NodeRadius, 2 * NodeRadius);
@@ -140,7 +144,8 @@ void TPresentPicture::paintEvent(QPaintEvent *)
     const QImage &image = picture_->Image();
     const qreal ratio = devicePixelRatioF();
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
+    const QPointF at = -QPointF(zoom_.Offset());
+    painter.drawImage(QRectF(at.x(), at.y(), image.width() / ratio, image.height() / ratio), image);
 }
 
 void TPresentPicture::Forward(QWidget *overlay, QMouseEvent *event)

@@ -26,7 +26,7 @@ class TPresentMarks;
 // mark shown, whose own hit tests decide. A glide's frames (TGlideOverlay)
 // go over the picture below the marks, as in the drawing area, on
 // GlideLayer(): a child as large as the whole drawing area at the scale,
-// of which the picture shows the top-left part.
+// of which the picture shows the zoom's part.
 class TPresentPicture : public QWidget {
 public:
     explicit TPresentPicture(QWidget *parent);
@@ -43,8 +43,9 @@ public:
     // The point of the drawing area under a point of this widget.
     QPointF ToArea(const QPointF &point) const;
     // The widget a glide's overlay is made on: the whole drawing area at
-    // the scale, from the picture's top-left, under the marks and clipped
-    // to the picture.
+    // the scale, its top-left corner where the zoom puts the area's (up and
+    // left of the picture's by the zoom's Offset), under the marks and
+    // clipped to the picture.
     QWidget *GlideLayer() const { return glideLayer_; }
 
     // A widget over the drawing area (a child of it of the same size) to be
@@ -56,7 +57,8 @@ public:
     // The marks painted over the picture.
     TPresentMarks *Marks() const { return marks_; }
 
-    // The shown part as drawn, at Scale() times the screen's ratio; null while blank.
+    // The area as drawn from its top-left corner to the shown part's
+    // bottom-right, at Scale() times the screen's ratio; null while blank.
     const TBitmap *Drawn() const { return picture_.get(); }
 
     // A right click or the menu key: how the menu was asked for, the point

@@ -100,7 +100,7 @@ TPresentView::TPresentView(QWidget *mainWindow)
             Buttons->FocusEnd(next);
     };
     Pseudocode = new TPresentPseudocode(this);
-    shown_ = QSize(AreaWidth, AreaHeight);
+    shown_ = QRect(0, 0, AreaWidth, AreaHeight);
     Cover = new TPresentCover(this);
     Cover->OnUncovered = [this](int key) { uncoveredBy_ = key; };
     // Laid out when it is first shown and given its screen's size: the
@@ -120,7 +120,7 @@ void TPresentView::SetNarration(const QString &sentence)
     Narration->setAccessibleName(sentence);
 }
 
-void TPresentView::SetShown(QSize shown)
+void TPresentView::SetShown(const QRect &shown)
 {
     if (shown.isEmpty() || shown == shown_)
         return;
@@ -197,7 +197,8 @@ void TPresentView::Layout()
 
     // Above it the picture with the narration, and the pseudocode's column
     // at the right while it is shown.
-    QRect top(margin, margin, width - 2 * margin, std::max(1, rowTop - gap - margin));
+    // Only a gap above it: the heap's picture has white round it of its own.
+    QRect top(margin, gap, width - 2 * margin, std::max(1, rowTop - 2 * gap));
     if (!Pseudocode->isHidden()) {
         const int column = top.width() * 3 / 10;
         Pseudocode->SetType(Type(smallPixels));
@@ -215,8 +216,8 @@ void TPresentView::Layout()
     const QSize stackedRoom(top.width(), top.height() - below - gap);
     const int besideWidth = top.width() / 3;
     const QSize besideRoom(top.width() - besideWidth - gap, top.height());
-    const double stacked = TPresentZoom::Fitting(shown_, stackedRoom);
-    const double beside = TPresentZoom::Fitting(shown_, besideRoom);
+    const double stacked = TPresentZoom::Fitting(shown_.size(), stackedRoom);
+    const double beside = TPresentZoom::Fitting(shown_.size(), besideRoom);
     const bool side = beside > stacked * 1.05 && NarrationNeeds(besideWidth) <= top.height();
     const TPresentZoom zoom{side ? beside : stacked, shown_};
     Picture->SetZoom(zoom);

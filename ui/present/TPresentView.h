@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -49,10 +50,10 @@ public:
     // The sentence, whole.
     void SetNarration(const QString &sentence);
     const QString &Sentence() const { return sentence_; }
-    // The part of the drawing area to fill the picture with, from its
-    // top-left corner (TCommandExtent); the scale follows from it.
-    void SetShown(QSize shown);
-    QSize Shown() const { return shown_; }
+    // The part of the drawing area to fill the picture with
+    // (TCommandExtent); the scale follows from it.
+    void SetShown(const QRect &shown);
+    const QRect &Shown() const { return shown_; }
     // F2: the pseudocode column is shown, or hidden.
     void TogglePseudocode();
     // Told when the column is shown or hidden, so that it can be filled.
@@ -93,7 +94,7 @@ private:
     bool Walk(const QKeyEvent &event);
 
     QString sentence_;
-    QSize shown_;
+    QRect shown_;
     // The narration's full type, and the type's size a long sentence may go down to.
     int narrationPixels_ = 1;
     int leastPixels_ = 1;

@@ -1,7 +1,21 @@
 #include "TPresentZoom.h"
 
+#include "TCanvas.h"
+
 #include <algorithm>
 #include <cmath>
+
+QPoint TPresentZoom::Offset() const
+{
+    // As the drawing's own rules place the area's pixels at the scale.
+    return QPoint(ToDevicePixels(Shown.x(), Scale), ToDevicePixels(Shown.y(), Scale));
+}
+
+QTransform TPresentZoom::Transform() const
+{
+    const QPoint offset = Offset();
+    return QTransform(Scale, 0, 0, Scale, -offset.x(), -offset.y());
+}
 
 QSize TPresentZoom::ViewSize() const
 {

@@ -8,22 +8,24 @@
 #include <QTransform>
 
 // How the presentation view shows the drawing area: the part of it that
-// the heap's pictures take (Shown, from the area's top-left corner, as
+// the heap's pictures take (Shown, in the area's coordinates, as
 // TCommandExtent tells it) at Scale logical pixels of the view per logical
-// pixel of the area. The picture's widget coordinates are the area's
-// times Scale, the same for the picture, its marks and a glide drawn over
-// it, so that a point maps through this alone.
+// pixel of the area, Shown's top-left at the picture's top-left. A point of
+// the area is at ToView of it in the picture: the area at the scale,
+// moved up and left by Offset(), which is a whole number of pixels, so that
+// the picture shows the very pixels of the area drawn at the scale. The
+// picture, its marks and a glide over it all map through this alone.
 struct TPresentZoom {
     double Scale = 1.0;
-    QSize Shown{AreaWidth, AreaHeight};
+    QRect Shown{0, 0, AreaWidth, AreaHeight};
 
     bool operator==(const TPresentZoom &) const = default;
 
-    QPointF ToView(QPointF area) const { return area * Scale; }
-    QPointF ToArea(QPointF view) const { return view / Scale; }
-    QTransform Transform() const { return QTransform::fromScale(Scale, Scale); }
-    // The part of the area in view, in the area's coordinates.
-    QRectF ShownRect() const { return QRectF(QPointF(0, 0), QSizeF(Shown)); }
+    // Where the area's top-left corner is, from the picture's, negated.
+    QPoint Offset() const;
+    QPointF ToView(QPointF area) const { return area * Scale - QPointF(Offset()); }
+    QPointF ToArea(QPointF view) const { return (view + QPointF(Offset())) / Scale; }
+    QTransform Transform() const;
     // The picture's size in the view's logical pixels.
     QSize ViewSize() const;
 

@@ -126,20 +126,22 @@ QImage Expected(const TAreaRecord &area, double scale)
     return Rgb(area.Draw()->Image());
 }
 
-// Whether the view's picture shows exactly that drawing, pixel for pixel.
+// Whether the view's picture shows exactly that drawing, pixel for pixel:
+// the part of it that the view zooms to.
 bool ShowsRecord(const TPresentView &view, const TAreaRecord &area)
 {
     const QImage seen = Rgb(view.Picture->grab().toImage());
+    const QPoint offset = view.Picture->Zoom().Offset();
     const QImage expected = Expected(area, view.Picture->Scale());
-    const QRect common = seen.rect().intersected(expected.rect());
+    const QRect common = seen.rect().intersected(expected.rect().translated(-offset));
     return common.width() >= seen.width() - 1 && common.height() >= seen.height() - 1
-           && seen.copy(common) == expected.copy(common);
+           && seen.copy(common) == expected.copy(common.translated(offset));
 }
 
 // The point of the view's picture over a point of the drawing area.
 QPoint InView(const TPresentView &view, QPointF areaPoint)
 {
-    return (areaPoint * view.Picture->Scale()).toPoint();
+    return view.Picture->Zoom().ToView(areaPoint).toPoint();
 }
 
 bool Dark(QRgb pixel)

@@ -149,17 +149,15 @@ void TestPresentZoom::heapFillsTheView_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("pseudocode");
     // The least part of the view's width, or else of its height, that the
-    // heap takes. A heap of one tree's height takes what the bottom rows
-    // and the margins around the rings leave of the height; the pseudocode
-    // takes three tenths of the width.
+    // heap takes; the pseudocode takes three tenths of the width.
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("height");
-    QTest::newRow("1 element") << 1 << false << 0.8 << 0.4;
-    QTest::newRow("3 elements") << 3 << false << 0.8 << 0.6;
-    QTest::newRow("7 elements") << 7 << false << 0.8 << 0.6;
+    QTest::newRow("1 element") << 1 << false << 0.8 << 0.8;
+    QTest::newRow("3 elements") << 3 << false << 0.8 << 0.8;
+    QTest::newRow("7 elements") << 7 << false << 0.8 << 0.8;
     QTest::newRow("35 elements") << 35 << false << 0.8 << 0.8;
-    QTest::newRow("3 elements beside the pseudocode") << 3 << true << 0.6 << 0.55;
-    QTest::newRow("35 elements beside the pseudocode") << 35 << true << 0.6 << 0.8;
+    QTest::newRow("3 elements beside the pseudocode") << 3 << true << 0.7 << 0.7;
+    QTest::newRow("35 elements beside the pseudocode") << 35 << true << 0.6 << 0.6;
 }
 
 void TestPresentZoom::heapFillsTheView()
@@ -183,6 +181,7 @@ void TestPresentZoom::heapFillsTheView()
     QVERIFY(!ink.isEmpty());
     const double across = double(ink.width()) / view->width();
     const double down = double(ink.height()) / view->height();
+    qInfo("%d elements: %.1f %% of the width, %.1f %% of the height", count, across * 100, down * 100);
     QVERIFY2(across >= width || down >= height, qPrintable(QStringLiteral("the heap takes %1 % of the width and %2 % of "
                                                                      "the height")
                                                           .arg(across * 100, 0, 'f', 1)
@@ -234,7 +233,7 @@ void TestPresentZoom::oneScaleAtEveryPause()
     window.CBManual->setChecked(true);
 
     QList<double> scales;
-    QList<QSize> shown;
+    QList<QRect> shown;
     AtEveryPause pause(program, [&] {
         scales.append(view->Picture->Scale());
         shown.append(view->Picture->Zoom().Shown);
@@ -257,11 +256,11 @@ void TestPresentZoom::oneScaleAtEveryPause()
     // takes, as its first step told; every picture lies inside it.
     const auto &steps = program.Lesson.Steps();
     QVERIFY(steps.size() > before);
-    QSize largest;
+    QRect largest;
     for (std::size_t i = before; i < steps.size(); ++i)
-        largest = largest.expandedTo(TCommandExtent::OfArea(steps[i].Area));
+        largest |= TCommandExtent::OfArea(steps[i].Area);
     QCOMPARE(TCommandExtent::Largest(steps[before].Command, steps[before].Area, steps[before].Event), largest);
-    QCOMPARE(shown.front(), largest);
+    QCOMPARE(shown, QList<QRect>(shown.size(), largest));
     // The command's last picture, after the last pause, at the same scale.
     QCOMPARE(view->Picture->Scale(), scales.front());
 }
