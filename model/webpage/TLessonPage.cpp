@@ -98,8 +98,10 @@ QString Step(const TLessonStep &step, std::size_t index, std::int32_t ofCommand,
     html += QStringLiteral("<p class=\"sentence\">%1</p>").arg(Escaped(step.Narration));
     if (!step.Remark.isEmpty())
         html += QStringLiteral("<p class=\"verdict\">%1</p>").arg(Escaped(step.Remark));
-    html += QStringLiteral("<div class=\"views\"><section aria-label=\"Binary view\"><pre class=\"binary\">%1</pre>"
-                           "</section><section aria-label=\"Pseudocode\">%2</section></div></article>\n")
+    // Headings rather than named regions: a page of every step would hold
+    // hundreds of regions of the same two names.
+    html += QStringLiteral("<div class=\"views\"><div><h3>Binary view</h3><pre class=\"binary\">%1</pre></div>"
+                           "<div><h3>Pseudocode</h3>%2</div></div></article>\n")
                 .arg(BinaryLines(step.Binary), Pseudocode(step));
     return html;
 }

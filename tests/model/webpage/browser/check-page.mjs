@@ -256,18 +256,30 @@ try {
   }
 
   // An accessibility audit in both colour schemes, at a phone's width and a 4K screen's.
-  for (const [scheme, width] of [["light", 1280], ["dark", 1280], ["light", 360], ["dark", 3840]]) {
+  // The last audit is of every step shown as without scripts (which would
+  // keep the audit's own script from running too).
+  for (const [scheme, width, all] of [["light", 1280], ["dark", 1280], ["light", 360], ["dark", 3840],
+                                      ["dark", 1280, true]]) {
     const { context, page } = await open({ colorScheme: scheme, viewport: { width, height: 800 } });
+    if (all) {
+      await page.evaluate(() => {
+        document.documentElement.classList.remove("js");
+        document.getElementById("player").hidden = true;
+      });
+      check("as without scripts, every step is shown for the audit",
+            (await shown(page)).visible.length === await page.locator("article.step").count());
+    }
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
-    check(`${scheme}, ${width} px wide: nothing wider than the window`, overflow <= 0, `${overflow} px too wide`);
+    const what = `${scheme}, ${width} px wide${all ? ", every step shown" : ""}`;
+    check(`${what}: nothing wider than the window`, overflow <= 0, `${overflow} px too wide`);
     await page.addScriptTag({ content: axeSource });
     const found = await page.evaluate(async () => {
       const result = await window.axe.run(document, { resultTypes: ["violations"] });
       return result.violations.map(v => `${v.id}: ${v.nodes.length} (${v.nodes[0].target.join(" ")})`);
     });
-    check(`${scheme}, ${width} px wide: the accessibility audit finds no violations`, found.length === 0,
+    check(`${what}: the accessibility audit finds no violations`, found.length === 0,
           found.join("; "));
-    if (process.env.QUORVEL_WEB_SCREENSHOT && scheme === "light" && width === 1280) {
+    if (process.env.QUORVEL_WEB_SCREENSHOT && scheme === "light" && width === 1280 && !all) {
       await page.evaluate(() => { window.location.hash = "#step-4"; });
       await page.screenshot({ path: process.env.QUORVEL_WEB_SCREENSHOT, fullPage: true });
     }
