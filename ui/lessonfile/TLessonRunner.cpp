@@ -315,14 +315,19 @@ void TLessonRunner::SetControl(const TLessonCommand &command)
             window_.TBSpeed->setValue(command.Tenths);
         break;
     case TKind::Predict:
-        if (Fast())
+        // Ticking one unticks the other, as the two boxes do.
+        if (Fast()) {
             predictAfter_ = command.On;
+            diyAfter_ = diyAfter_ && !command.On;
+        }
         else if (QCheckBox *box = Box(PredictBox))
             box->setChecked(command.On);
         break;
     case TKind::Diy:
-        if (Fast())
+        if (Fast()) {
             diyAfter_ = command.On;
+            predictAfter_ = predictAfter_ && !command.On;
+        }
         else if (QCheckBox *box = Box(DiyBox))
             box->setChecked(command.On);
         break;

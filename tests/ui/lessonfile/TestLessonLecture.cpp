@@ -224,6 +224,7 @@ private slots:
     void decreaseAndDeleteNameTheirPlace();
     void goToLineLandsOnTheReplayedHeap_data();
     void goToLineLandsOnTheReplayedHeap();
+    void goToLineSetsTheControlsAsTheLinesBefore();
     void restartRunsFromTheFirstLine();
     void restartRefusedWhileACommandRuns();
     void lineDialogJudgesTheLine_data();
@@ -593,6 +594,53 @@ void TestLessonLecture::goToLineLandsOnTheReplayedHeap()
     QCOMPARE(HeapText(program.FMain), LastReplayed(script));
     QVERIFY(!program.FMain.CBManual->isChecked());
     QCOMPARE(program.FMain.TBSpeed->value(), 0);
+}
+
+// The lines run at once set the controls only once the line gone to is
+// reached, and then as they would have been set one after the other.
+void TestLessonLecture::goToLineSetsTheControlsAsTheLinesBefore()
+{
+    TLessonCommand speed = Plain(TKind::Speed);
+    speed.Tenths = 15;
+    const TLessonScript script = Script({speed, Plain(TKind::Manual, QString(), true),
+                                         Plain(TKind::Diy, QString(), true), Plain(TKind::Predict, QString(), true),
+                                         Keys(TKind::Create, {3, 1, 2}), Key(TKind::Add, 5)});
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    TLessonRunner &runner = *program.LessonRunner;
+    program.Lessons->AskLine = [](const std::vector<std::int32_t> &) { return 6; };
+    // Opened and stopped before its first line ran, to be gone into.
+    QVERIFY(runner.Start(script, QStringLiteral("controls.quorvel")));
+    runner.Stop();
+    QTRY_VERIFY(!runner.Running());
+    QCOMPARE(program.FMain.TBSpeed->value(), 0);
+
+    int speedHeld = -1;
+    bool manualHeld = false;
+    bool predictHeld = false;
+    bool diyHeld = true;
+    QString heldOn;
+    const AtEveryWait waits(
+        program,
+        [&](int) {
+            speedHeld = program.FMain.TBSpeed->value();
+            manualHeld = program.FMain.CBManual->isChecked();
+            predictHeld = program.Predict->Box()->isChecked();
+            diyHeld = program.Diy->Box()->isChecked();
+            heldOn = HeapText(program.FMain);
+            runner.Stop();
+        },
+        false);
+    const Rescue rescue(program);
+    program.Lessons->GoToLine->trigger();
+    QTRY_VERIFY(!runner.Running());
+    QVERIFY(!rescue.rescued);
+    QCOMPARE(heldOn, LastReplayed(Before(script, 6)));
+    QCOMPARE(speedHeld, 15);
+    QVERIFY(manualHeld);
+    // Predict came last and unticked Do it yourself.
+    QVERIFY(predictHeld);
+    QVERIFY(!diyHeld);
 }
 
 void TestLessonLecture::restartRunsFromTheFirstLine()
