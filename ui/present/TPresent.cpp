@@ -271,8 +271,14 @@ void TPresent::Refresh()
     if (!IsOpen())
         return;
     const TLessonStep *step = history_.ShownStep();
-    // Zoomed before the picture is drawn, which then is drawn once.
-    view_->SetShown(ShownPart());
+    // Zoomed before the picture is drawn, which then is drawn once. A new
+    // command's first step may glide there; a look back jumps, as its
+    // pictures do.
+    const bool newCommand = step && !history_.LookingBack() && step->CommandNumber > liveCommand_;
+    const bool glide = newCommand && liveCommand_ > 0 && ZoomGlides && ZoomGlides();
+    if (step && !history_.LookingBack())
+        liveCommand_ = std::max(liveCommand_, step->CommandNumber);
+    view_->SetShown(ShownPart(), glide);
     view_->Picture->Show(step ? std::optional<TAreaRecord>(step->Area) : std::nullopt);
     // While the history looks back, the counter says where, and the
     // sentence is the step's own, as it was said then.

@@ -73,6 +73,9 @@ public:
     // there while it can be pressed; a press there presses it, refused as
     // its key would be.
     void AddButton(QPushButton *button);
+    // Whether the view's zoom glides when a new command needs another;
+    // unset, it never does.
+    std::function<bool()> ZoomGlides;
     // The score the view shows, asked for whenever it may have changed.
     std::function<QString()> Score;
     // Where a running lesson is ("Heaps, lecture 3 · step 4 of 9"), which
@@ -152,4 +155,6 @@ private:
         QRect Part;
     };
     std::optional<TShownPart> shown_;
+    // The newest command the view has shown a step of as it came.
+    std::int64_t liveCommand_ = 0;
 };

@@ -12,7 +12,9 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QEasingCurve>
 #include <QPainter>
+#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -33,6 +35,7 @@ QAccessibleInterface *MakeForPicture(const QString &className, QObject *object)
 
 TPresentPicture::TPresentPicture(QWidget *parent)
     : QWidget(parent)
+    , zoomGlide_(new QVariantAnimation(this))
     , glideLayer_(new QWidget(this))
     , marks_(new TPresentMarks(this))
 {
@@ -51,6 +54,32 @@ TPresentPicture::TPresentPicture(QWidget *parent)
     glideLayer_->setAttribute(Qt::WA_NoSystemBackground);
     glideLayer_->setFocusPolicy(Qt::NoFocus);
     SetZoom(TPresentZoom{});
+    zoomGlide_->setStartValue(0.0);
+    zoomGlide_->setEndValue(1.0);
+    zoomGlide_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(zoomGlide_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(zoomGlide_, &QVariantAnimation::finished, this, [this] { update(); });
+}
+
+void TPresentPicture::GlideZoom(const TPresentZoom &from, QPointF fromCorner, int milliseconds)
+{
+    zoomGlide_->stop();
+    if (from == zoom_ || milliseconds <= 0 || !isVisible())
+        return;
+    from_ = from;
+    fromCorner_ = fromCorner;
+    zoomGlide_->setDuration(milliseconds);
+    zoomGlide_->start();
+}
+
+double TPresentPicture::ZoomProgress() const
+{
+    return Zooming() ? zoomGlide_->currentValue().toDouble() : 1.0;
+}
+
+bool TPresentPicture::Zooming() const
+{
+    return zoomGlide_->state() == QAbstractAnimation::Running;
 }
 
 void TPresentPicture::Show(const std::optional<TAreaRecord> &area)
@@ -79,8 +108,13 @@ void TPresentPicture::SetZoom(const TPresentZoom &zoom)
     glideLayer_->lower();
     marks_->SetScale(zoom.Scale);
     marks_->setGeometry(whole);
-    if (changed)
-        Redraw();
+    // Drawn when it is next shown or painted: a new step's picture usually
+    // comes with the new zoom, and is then drawn once.
+    if (changed) {
+        zoomGlide_->stop();
+        picture_.reset();
+        update();
+    }
 }
 
 QPointF TPresentPicture::ToArea(const QPointF &point) const
@@ -140,10 +174,24 @@ void TPresentPicture::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().window());
         return;
     }
-    // One device pixel of the picture to one pixel of the screen.
     const QImage &image = picture_->Image();
     const qreal ratio = devicePixelRatioF();
     painter.fillRect(rect(), Qt::white);
+    if (Zooming()) {
+        // The area's place at the zoom before and now, in this widget, taken
+        // part of the way: the picture as drawn now, enlarged or reduced.
+        const double t = zoomGlide_->currentValue().toDouble();
+        const QPointF before = fromCorner_ - QPointF(from_.Offset());
+        const QPointF now = -QPointF(zoom_.Offset());
+        const double scale = from_.Scale + (zoom_.Scale - from_.Scale) * t;
+        const QPointF at = before + (now - before) * t;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(at);
+        painter.scale(scale / (zoom_.Scale * ratio), scale / (zoom_.Scale * ratio));
+        painter.drawImage(QPointF(0, 0), image);
+        return;
+    }
+    // One device pixel of the picture to one pixel of the screen.
     const QPointF at = -QPointF(zoom_.Offset());
     painter.drawImage(QRectF(at.x(), at.y(), image.width() / ratio, image.height() / ratio), image);
 }

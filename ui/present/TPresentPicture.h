@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QVariantAnimation;
 class TPresentMarks;
 
 // The heap picture of the presentation view: the part of the drawing area
@@ -37,6 +38,14 @@ public:
     // The part of the drawing area shown and its scale; the widget takes
     // the shown part's size times the scale.
     void SetZoom(const TPresentZoom &zoom);
+    // Once the zoom has changed: the picture glides in that time from the
+    // zoom before, whose top-left corner stood at fromCorner of this
+    // widget, to the zoom now, enlarging the picture as now drawn; the
+    // picture drawn for the zoom now shows once it is over.
+    void GlideZoom(const TPresentZoom &from, QPointF fromCorner, int milliseconds);
+    bool Zooming() const;
+    // How far the zoom's glide has got, eased, 0 to 1.
+    double ZoomProgress() const;
     const TPresentZoom &Zoom() const { return zoom_; }
     // Logical pixels of the view per logical pixel of the drawing area.
     double Scale() const { return zoom_.Scale; }
@@ -80,6 +89,9 @@ private:
     std::optional<TAreaRecord> area_;
     std::unique_ptr<TBitmap> picture_;
     TPresentZoom zoom_;
+    QVariantAnimation *zoomGlide_;
+    TPresentZoom from_;
+    QPointF fromCorner_;
     QWidget *glideLayer_;
     TPresentMarks *marks_;
     // The overlay a left press went to: the move and the release that

@@ -120,12 +120,14 @@ void TPresentView::SetNarration(const QString &sentence)
     Narration->setAccessibleName(sentence);
 }
 
-void TPresentView::SetShown(const QRect &shown)
+void TPresentView::SetShown(const QRect &shown, bool glide)
 {
     if (shown.isEmpty() || shown == shown_)
         return;
     shown_ = shown;
+    glideZoom_ = glide;
     Layout();
+    glideZoom_ = false;
 }
 
 void TPresentView::TogglePseudocode()
@@ -220,6 +222,8 @@ void TPresentView::Layout()
     const double beside = TPresentZoom::Fitting(shown_.size(), besideRoom);
     const bool side = beside > stacked * 1.05 && NarrationNeeds(besideWidth) <= top.height();
     const TPresentZoom zoom{side ? beside : stacked, shown_};
+    const TPresentZoom before = Picture->Zoom();
+    const QPoint placedBefore = Picture->pos();
     Picture->SetZoom(zoom);
     const QSize picture = zoom.ViewSize();
     if (side) {
@@ -233,6 +237,8 @@ void TPresentView::Layout()
         Narration->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Narration->setGeometry(top.left(), top.bottom() + 1 - below, top.width(), below);
     }
+    if (glideZoom_)
+        Picture->GlideZoom(before, QPointF(placedBefore - Picture->pos()), ZoomMilliseconds);
     Cover->setGeometry(rect());
     Cover->raise();
     ShowNarration();

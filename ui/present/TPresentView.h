@@ -52,7 +52,10 @@ public:
     const QString &Sentence() const { return sentence_; }
     // The part of the drawing area to fill the picture with
     // (TCommandExtent); the scale follows from it.
-    void SetShown(const QRect &shown);
+    // With glide, the picture glides from the zoom before to the new one.
+    void SetShown(const QRect &shown, bool glide = false);
+    // How long a glide of the zoom takes.
+    static constexpr int ZoomMilliseconds = 300;
     const QRect &Shown() const { return shown_; }
     // F2: the pseudocode column is shown, or hidden.
     void TogglePseudocode();
@@ -95,6 +98,8 @@ private:
 
     QString sentence_;
     QRect shown_;
+    // The next layout glides from the zoom before.
+    bool glideZoom_ = false;
     // The narration's full type, and the type's size a long sentence may go down to.
     int narrationPixels_ = 1;
     int leastPixels_ = 1;

@@ -496,6 +496,8 @@ void TProgram::WirePresent()
     // The frames at the very ratio of the view's picture, so that a glide
     // ends on that picture.
     PresentGlide->Overlay()->PixelRatio = [this] { return Present->PictureRatio(); };
+    // A new command's zoom glides as its nodes do, with the view's smooth moves.
+    Present->ZoomGlides = [this] { return PresentGlide->Enabled(); };
     AreaMenu->AddGroup({PresentGlide->Action()});
     History->Moved.Subscribe([this](const TLessonStep *) { PresentGlide->Stop(); });
     // The cost window opens over the view while it is open (the main

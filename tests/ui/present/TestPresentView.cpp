@@ -689,6 +689,9 @@ void TestPresentView::followsTheMainWindowsSteps()
             ++glides;
         if (!QTest::qWaitFor([&glide] { return glide.isHidden(); }, 5000))
             mismatches.append(QStringLiteral("glide at pause %1").arg(at));
+        // So does the zoom, from the heap created to the union's.
+        if (!QTest::qWaitFor([view] { return !view->Picture->Zooming(); }, 5000))
+            mismatches.append(QStringLiteral("zoom at pause %1").arg(at));
         if (!ShowsRecord(*view, newest.Area))
             mismatches.append(QStringLiteral("picture at pause %1").arg(at));
         if (view->Sentence() != program.Narration->Sentence())

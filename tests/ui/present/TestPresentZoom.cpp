@@ -129,6 +129,8 @@ private slots:
     void heapFillsTheView();
     void oneScaleAtEveryPause_data();
     void oneScaleAtEveryPause();
+    void zoomGlidesBetweenCommands_data();
+    void zoomGlidesBetweenCommands();
     void opensOnAnotherScreenAndFollowsTheChoice();
     void leavesAScreenThatGoes();
     void pseudocodeColumnFollowsStepsAndHistory();
@@ -263,6 +265,52 @@ void TestPresentZoom::oneScaleAtEveryPause()
     QCOMPARE(shown, QList<QRect>(shown.size(), largest));
     // The command's last picture, after the last pause, at the same scale.
     QCOMPARE(view->Picture->Scale(), scales.front());
+}
+
+void TestPresentZoom::zoomGlidesBetweenCommands_data()
+{
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("with the view's smooth moves") << true;
+    QTest::newRow("without them") << false;
+}
+
+void TestPresentZoom::zoomGlidesBetweenCommands()
+{
+    QFETCH(bool, smooth);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    QVERIFY(Start(program));
+    program.PresentGlide->SetEnabled(smooth);
+    CreateHeap(program.FMain, 3);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    QVERIFY(!view->Picture->Zooming());
+    const double small = view->Picture->Scale();
+
+    CreateHeap(program.FMain, 35);
+    const double large = view->Picture->Scale();
+    QVERIFY(large < small / 3);
+    QCOMPARE(view->Picture->Zooming(), smooth);
+    if (smooth) {
+        // Part of the way, the heap of 35 is seen larger than it will stay.
+        QVERIFY(QTest::qWaitFor([view] { return view->Picture->ZoomProgress() >= 0.15; }));
+        QVERIFY(view->Picture->ZoomProgress() < 0.9);
+        const QRect during = Ink(Rgb(view->Picture->grab().toImage()));
+        QTRY_VERIFY(!view->Picture->Zooming());
+        const QRect after = Ink(Rgb(view->Picture->grab().toImage()));
+        QVERIFY2(during.height() > after.height(), qPrintable(QStringLiteral("%1 against %2 pixels high")
+                                                                  .arg(during.height())
+                                                                  .arg(after.height())));
+    }
+    QCOMPARE(view->Picture->Scale(), large);
+
+    // Looking back at the heap of 3 and coming back jumps: no glide.
+    QTest::keyClick(view, Qt::Key_PageUp);
+    QCOMPARE(view->Picture->Scale(), small);
+    QVERIFY(!view->Picture->Zooming());
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->Picture->Scale(), large);
+    QVERIFY(!view->Picture->Zooming());
 }
 
 void TestPresentZoom::opensOnAnotherScreenAndFollowsTheChoice()
