@@ -17,10 +17,13 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <map>
 #include <optional>
+
+Q_DECLARE_METATYPE(THeapRecord)
 
 namespace {
 
@@ -81,6 +84,8 @@ private slots:
     void nodeAtAPixel();
 
     void placesOfAKey();
+    void placesInPictureOrder_data();
+    void placesInPictureOrder();
     void keyChoice_data();
     void keyChoice();
     void newKeyText_data();
@@ -232,6 +237,60 @@ void TestNodeChoice::placesOfAKey()
     QCOMPARE(descriptions, (QStringList{QStringLiteral("in the tree of order 3, under 1, the third from the left"),
                                         QStringLiteral("in the tree of order 3, under 1, the second from the left"),
                                         QStringLiteral("in the tree of order 3, under 1, the first from the left")}));
+}
+
+void TestNodeChoice::placesInPictureOrder_data()
+{
+    QTest::addColumn<THeapRecord>("heap");
+    QTest::addColumn<int>("key");
+    // The places as "tree/node", first to last in picture order.
+    QTest::addColumn<QStringList>("places");
+
+    // 3 over 7 (node 1, right) and 7 over 8 (node 2, left): the row under
+    // the root is read from the left, against record order.
+    const THeapRecord small{{TTreeRecord{0, {7}}, TTreeRecord{2, {3, 7, 7, 8}}}};
+    QTest::newRow("tree by tree, then a row from the left") << small << 7 << QStringList{"0/0", "1/2", "1/1"};
+    QTest::newRow("a key in one place") << small << 8 << QStringList{"1/3"};
+    QTest::newRow("a key the heap lacks") << small << 9 << QStringList{};
+    // Order 3: row 1 holds nodes 4, 2, 1 from the left; row 2 nodes 6, 5, 3.
+    const THeapRecord three{{TTreeRecord{3, {1, 5, 5, 6, 5, 6, 6, 7}}}};
+    QTest::newRow("a row of three under one root") << three << 5 << QStringList{"0/4", "0/2", "0/1"};
+    QTest::newRow("the row below, from the left") << three << 6 << QStringList{"0/6", "0/5", "0/3"};
+    // A higher row comes first even where its node is to the right.
+    const THeapRecord rows{{TTreeRecord{3, {1, 9, 2, 3, 4, 5, 9, 6}}}};
+    QTest::newRow("the top row first, wherever it stands") << rows << 9 << QStringList{"0/1", "0/6"};
+    // The later tree's root after the earlier tree's deepest node.
+    const THeapRecord trees{{TTreeRecord{1, {2, 4}}, TTreeRecord{1, {4, 5}}}};
+    QTest::newRow("the earlier tree whole before the later") << trees << 4 << QStringList{"0/1", "1/0"};
+}
+
+// Places are counted as the picture shows them: PlaceOf takes the n-th,
+// FirstPlaceOf the first, and PictureNumberOf gives a node's number back.
+void TestNodeChoice::placesInPictureOrder()
+{
+    QFETCH(THeapRecord, heap);
+    QFETCH(int, key);
+    QFETCH(QStringList, places);
+    QStringList found;
+    const std::vector<TNodePlace> inOrder = PicturePlacesOf(heap, key);
+    for (const TNodePlace &place : inOrder)
+        found << QStringLiteral("%1/%2").arg(place.Tree).arg(place.Node);
+    QCOMPARE(found, places);
+    // The same places as the list order holds, descriptions and all.
+    std::vector<TNodePlace> listed = PlacesOf(heap, key);
+    QCOMPARE(listed.size(), inOrder.size());
+    for (const TNodePlace &place : inOrder)
+        QVERIFY(std::find(listed.begin(), listed.end(), place) != listed.end());
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        QCOMPARE(PlaceOf(heap, key, std::int32_t(i + 1)), std::optional<TNodePlace>(inOrder[i]));
+        QCOMPARE(PictureNumberOf(heap, inOrder[i].Tree, inOrder[i].Node), std::int32_t(i + 1));
+    }
+    QCOMPARE(FirstPlaceOf(heap, key), inOrder.empty() ? std::nullopt : std::optional<TNodePlace>(inOrder.front()));
+    QCOMPARE(PlaceOf(heap, key, 0), std::nullopt);
+    QCOMPARE(PlaceOf(heap, key, std::int32_t(inOrder.size() + 1)), std::nullopt);
+    QCOMPARE(PictureNumberOf(heap, std::int32_t(heap.Trees.size()), 0), 0);
+    QCOMPARE(PictureNumberOf(heap, 0, -1), 0);
+    QCOMPARE(PictureNumberOf(heap, 0, std::int32_t(heap.Trees.front().Keys.size())), 0);
 }
 
 void TestNodeChoice::keyChoice_data()
