@@ -63,9 +63,13 @@ void TLessonReplay::Apply(const TLessonCommand &command)
         break;
     case TKind::Note:
         notes_ << command.Sentence;
+        if (record_)
+            record_->SpeakerNote(command.Sentence);
         break;
     case TKind::Title:
         title_ = command.Sentence;
+        if (record_)
+            record_->SetTitle(command.Sentence);
         break;
     case TKind::Speed:
         tenths_ = command.Tenths;

@@ -36,7 +36,8 @@ class TLesson;
 //   unticks Manual (and tells the record, see TLesson::SetManual), and say
 //   keeps the sentence for the next command;
 // - pause and ask change nothing here (they hold and ask in the window);
-//   note, title, speed, predict and diy are kept as the state they set.
+//   note and title are told to the record (TLesson::SpeakerNote and
+//   SetTitle) and kept, as are speed, predict and diy.
 // Random keys come from TRandomSource, as the window's do. A command whose
 // button would be disabled (a heap command before any heap) or whose dialog
 // would not accept it (a create of more than MaxElements elements) changes

@@ -119,11 +119,11 @@ std::optional<QString> CommandLine(const TLessonStep &first)
     return command.Text();
 }
 
-// A sentence as one say line that reads back as it is: a line break would
-// end the line and a NUL byte make the file binary, so each becomes a blank,
-// and a sentence too long for a line is cut. Everything else the reader
-// keeps verbatim, so it stays.
-QString SayLine(const QString &sentence)
+// A sentence as one say line (or note or title line, by the word given)
+// that reads back as it is: a line break would end the line and a NUL byte
+// make the file binary, so each becomes a blank, and a sentence too long
+// for a line is cut. Everything else the reader keeps verbatim, so it stays.
+QString SayLine(const QString &sentence, const QString &word = QStringLiteral("say"))
 {
     QString text = sentence;
     for (QChar &c : text) {
@@ -133,7 +133,7 @@ QString SayLine(const QString &sentence)
     text = text.trimmed();
     if (text.isEmpty())
         return {};
-    QString line = QStringLiteral("say ") + text;
+    QString line = word + QLatin1Char(' ') + text;
     const auto codePoints = [](const QString &s) {
         qsizetype n = 0;
         for (const QChar c : s)
@@ -145,11 +145,11 @@ QString SayLine(const QString &sentence)
     return line.trimmed();
 }
 
-QStringList SayLines(const QStringList &said)
+QStringList SayLines(const QStringList &said, const QString &word = QStringLiteral("say"))
 {
     QStringList lines;
     for (const QString &sentence : said) {
-        const QString line = SayLine(sentence);
+        const QString line = SayLine(sentence, word);
         if (!line.isEmpty())
             lines << line;
     }
@@ -179,13 +179,17 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
     std::vector<std::size_t> cost(groups.size() + 1, 0);
     for (std::size_t g = groups.size(); g-- > 0;) {
         const TLessonStep &first = steps[groups[g].First];
-        said[g] = SayLines(first.Said);
+        // The teacher's speaker notes go before the sentences said, as
+        // the lesson gave them before the command.
+        said[g] = SayLines(first.SpeakerNotes, QStringLiteral("note")) + SayLines(first.Said);
         const bool seedChanges = first.Seed && (g == 0 || steps[groups[g - 1].First].Seed != first.Seed);
         const bool manualChanges =
             g > 0 && first.Manual && first.Manual != steps[groups[g - 1].First].Manual.value_or(false);
         cost[g] = cost[g + 1] + 1 + std::size_t(said[g].size()) + (seedChanges ? 1 : 0) + (manualChanges ? 1 : 0);
     }
-    QStringList pending = SayLines(lesson.PendingSaid());
+    QStringList pending = SayLines(lesson.PendingSpeakerNotes(), QStringLiteral("note"))
+                          + SayLines(lesson.PendingSaid());
+    const QString title = lesson.Title().isEmpty() ? QString() : SayLine(lesson.Title(), QStringLiteral("title"));
     const auto linesFrom = [&](std::size_t g) {
         // The header, a note and a create of the starting heap at most, a
         // seed line for the first command even where its seed is unchanged,
@@ -194,7 +198,8 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
         const bool manualOn = g < groups.size() && g > 0 && steps[groups[g].First].Manual.value_or(false)
                               && steps[groups[g - 1].First].Manual.value_or(false);
         // One more for a switch after the last command.
-        return std::size_t(3) + cost[g] + 1 + (manualOn ? 1 : 0) + 1 + std::size_t(pending.size());
+        return std::size_t(3) + (title.isEmpty() ? 0 : 1) + cost[g] + 1 + (manualOn ? 1 : 0) + 1
+               + std::size_t(pending.size());
     };
     while (start < groups.size() && linesFrom(start) > std::size_t(TLessonReader::MaxLines))
         ++start;
@@ -223,6 +228,8 @@ QString TLessonWriter::Text(const TLesson &lesson, const QDate &savedOn)
         lines << QStringLiteral("# The oldest steps of the session are not kept here: it starts from the heap on "
                                 "display then.");
     }
+    if (!title.isEmpty())
+        lines << title;
     if (from)
         lines << CreateLine(from->Area.Heap);
     // The seed and Manual as the file has set them so far: a replay starts

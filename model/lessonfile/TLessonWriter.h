@@ -29,7 +29,10 @@ class TLesson;
 //   Manual switched from what the file set before (a replay starts with it
 //   off), where the lesson recorded Manual (see TLesson::SetManual);
 // - the teacher's sentences (TLessonStep::Said) as "say" lines before the
-//   command they came before, and those said after the last one at the end.
+//   command they came before, and those said after the last one at the end;
+//   the speaker notes (TLessonStep::SpeakerNotes) likewise as "note" lines,
+//   before the sentences, and the lesson's title as a "title" line after
+//   the header.
 // When the lesson has let its oldest steps go, the file starts with a create
 // of the heap at the first command that can be replayed whole, and a comment
 // says so; the same is done, dropping the oldest commands, when the file

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -470,8 +471,8 @@ void TestLessonWriter::roundTripOfEveryNodeAndManual_data()
 
 // A random session on heaps of few distinct keys, so that most keys are
 // held twice or more, with decreases and deletes on any place of their key
-// (later ones most of all), Manual switched on and off and seeds chosen,
-// on a heap that is never full:
+// (later ones most of all), Manual switched on and off, seeds chosen and
+// speaker notes given under a title, on a heap that is never full:
 // saved and replayed, it gives the same steps, pictures, Manual, seeds and
 // transcript, and the file names every such node by its place.
 void TestLessonWriter::roundTripOfEveryNodeAndManual()
@@ -487,6 +488,9 @@ void TestLessonWriter::roundTripOfEveryNodeAndManual()
             key = std::int32_t(random.bounded(1u, 9u));
         return keys;
     };
+    TLessonCommand title = Command(TKind::Title);
+    title.Sentence = QStringLiteral("Heaps, lecture %1").arg(seed);
+    replay.Apply(title);
     replay.Apply(WithKeys(TKind::Create, fewKeys(random.bounded(8u, 30u))));
     std::int32_t laterPlaces = 0;
     std::int32_t switches = 0;
@@ -510,8 +514,12 @@ void TestLessonWriter::roundTripOfEveryNodeAndManual()
             manual.On = !replay.Manual();
             ++switches;
             replay.Apply(manual);
-        } else if (pick == 6) {
+        } else if (pick == 6 && random.bounded(2u)) {
             replay.Apply(SeedCommand(random.generate()));
+        } else if (pick == 6) {
+            TLessonCommand note = Command(TKind::Note);
+            note.Sentence = QStringLiteral("Point at the key %1.").arg(random.bounded(100u));
+            replay.Apply(note);
         } else if (pick == 7 && heap.Count() <= MaxElements - 4) {
             // Never past a full heap: a union cut to fit is saved as the keys
             // that fit, told otherwise, which is the writer's older concern.
@@ -529,8 +537,12 @@ void TestLessonWriter::roundTripOfEveryNodeAndManual()
     QVERIFY2(!text.contains(QStringLiteral("\n#")), qPrintable(where));
     if (laterPlaces > 0)
         QVERIFY2(text.contains(QStringLiteral(" at ")), qPrintable(where));
-    if (switches > 0)
-        QVERIFY2(text.contains(QStringLiteral("\nmanual ")), qPrintable(where));
+    // Manual switched on and off again between two commands needs no line.
+    const bool everOn = replay.Manual() || std::any_of(lesson.Steps().begin(), lesson.Steps().end(),
+                                                       [](const TLessonStep &step) { return step.Manual.value_or(false); });
+    QCOMPARE(text.contains(QStringLiteral("\nmanual ")), everOn);
+    if (everOn)
+        QVERIFY(switches > 0);
 
     const TLessonScript script = ReadBack(text);
     QVERIFY2(script.Ok(), qPrintable(where));
@@ -544,12 +556,14 @@ void TestLessonWriter::roundTripOfEveryNodeAndManual()
                  qPrintable(QStringLiteral("step %1, ").arg(i) + where));
     QCOMPARE(replayAgain.Manual(), replay.Manual());
     QCOMPARE(THeapRecord::Of(*replayAgain.Heap()), THeapRecord::Of(*replay.Heap()));
+    QCOMPARE(again.Title(), lesson.Title());
+    QCOMPARE(again.PendingSpeakerNotes(), lesson.PendingSpeakerNotes());
     // A key drawn at random comes back as the key it was, so a heading may
     // name Add element as Add key, and an Add on a full heap, which added
     // nothing, as a Unify with an empty heap; the headings' numbers and
     // seeds and every other line are the same.
-    const QRegularExpression name(QStringLiteral("^(Command \\d+: )[A-Za-z ]+( \\(seed \\d+\\))?$"));
-    const auto withoutName = [&name](QString line) { return line.replace(name, QStringLiteral("\\1\\2")); };
+    const QRegularExpression name(QStringLiteral("^(Command \\d+: )[A-Za-z ]+( \\(seed \\d+\\))?(: .*)?$"));
+    const auto withoutName = [&name](QString line) { return line.replace(name, QStringLiteral("\\1\\2\\3")); };
     const QStringList told = Transcript(lesson).split(u'\n');
     const QStringList retold = Transcript(again).split(u'\n');
     QCOMPARE(retold.size(), told.size());
