@@ -108,7 +108,10 @@ std::optional<TNodePlace> TDecreaseActions::ChooseNode(TPurpose purpose)
         }
         mark_->Mark(circle);
     };
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // However the dialog ended, the ring goes with it.
+    mark_->Mark(std::nullopt);
+    if (!accepted)
         return std::nullopt;
     return dialog.Place();
 }
