@@ -65,22 +65,30 @@ void TPresentBinary::paintEvent(QPaintEvent *)
     };
 
     const QColor text = QColor::fromRgb(Text);
-    QFont plain = DefaultFont();
-    plain.setPixelSize(std::max(1, int(std::lround(DefaultFont().pixelSize() * s))));
+    // The sum, the result and the tally in the strip's own fonts, the
+    // painter scaled, so that each runs exactly as wide as the layout made
+    // room for; "ORDER" is sized to its room as the orders' digits are.
+    painter.save();
+    painter.scale(s, s);
     QFont small = DefaultFont();
-    small.setPixelSize(std::max(1, int(std::lround(9 * s))));
+    small.setPixelSize(9);
     for (const TBinaryPicture::TText &line : picture_->Texts()) {
+        if (line.Text == QLatin1String("ORDER"))
+            continue;
+        painter.setPen(text);
+        const bool tally = line.Rect.height() < TBinaryPicture::Rows;
+        painter.setFont(tally ? small : DefaultFont());
+        painter.drawText(line.Rect, Qt::AlignLeft | Qt::AlignVCenter, line.Text);
+    }
+    painter.restore();
+    for (const TBinaryPicture::TText &line : picture_->Texts()) {
+        if (line.Text != QLatin1String("ORDER"))
+            continue;
         painter.setPen(text);
         const QRectF room = scaled(line.Rect);
-        if (line.Text == QLatin1String("ORDER")) {
-            // Capitals as tall as the labels' digits, a pixel clear of the boxes.
-            drawDigits(room.adjusted(0, 0, 0, -std::max(1.0, s)), line.Text,
-                       fitted(room.height() - std::max(1.0, s), true), true);
-            continue;
-        }
-        const bool tally = line.Rect.height() < TBinaryPicture::Rows;
-        painter.setFont(tally ? small : plain);
-        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, line.Text);
+        // Capitals as tall as the orders' digits, clear of the boxes.
+        drawDigits(room.adjusted(0, 0, 0, -std::max(1.0, s)), line.Text, fitted(room.height() - std::max(1.0, s), true),
+                   true);
     }
     const double gap = std::max(1.0, s);
     for (const TBinaryPicture::TBox &box : picture_->Boxes()) {
