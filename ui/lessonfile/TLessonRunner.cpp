@@ -67,7 +67,7 @@ TLessonRunner::TLessonRunner(TFMain &window, TLesson &lesson, TNarrationLine &na
     , seeds_(seeds)
     , panelInput_(new TInputBlocker(window.Panel1))
     , caption_(new TSayCaption(*window.IVisual, narration))
-    , notes_(new TNoteCaption(*window.IVisual))
+    , notes_(new TNoteCaption(*window.IVisual, *caption_))
 {
     // Quit or the frame's close: between commands the close is carried out
     // at once, which ends the gate's loop; during a command it is carried

@@ -11,9 +11,10 @@ constexpr int Margin = 6;
 
 } // namespace
 
-TNoteCaption::TNoteCaption(QWidget &area)
+TNoteCaption::TNoteCaption(QWidget &area, QWidget &said)
     : QLabel(&area)
     , area_(area)
+    , said_(said)
 {
     setObjectName(QStringLiteral("NoteCaption"));
     setWordWrap(true);
@@ -28,6 +29,7 @@ TNoteCaption::TNoteCaption(QWidget &area)
                                  "border: 1px solid rgba(0, 0, 0, 110); padding: 4px; }"));
     hide();
     area.installEventFilter(this);
+    said.installEventFilter(this);
 }
 
 void TNoteCaption::Add(const QString &note)
@@ -48,7 +50,11 @@ void TNoteCaption::Clear()
 
 bool TNoteCaption::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &area_ && event->type() == QEvent::Resize && isVisible())
+    const bool moved = (watched == &area_ && event->type() == QEvent::Resize)
+                       || (watched == &said_
+                           && (event->type() == QEvent::Show || event->type() == QEvent::Hide
+                               || event->type() == QEvent::Move || event->type() == QEvent::Resize));
+    if (moved && isVisible())
         Place();
     return false;
 }
@@ -57,6 +63,7 @@ void TNoteCaption::Place()
 {
     // A third of the area wide, so that most of the picture stays in view.
     const int width = std::max(area_.width() / 3, 1);
-    const int height = std::min(heightForWidth(width), std::max(area_.height() - 2 * Margin, 1));
-    setGeometry(area_.width() - Margin - width, area_.height() - Margin - height, width, height);
+    const int bottom = said_.isVisible() ? said_.y() - Margin : area_.height() - Margin;
+    const int height = std::min(heightForWidth(width), std::max(bottom - Margin, 1));
+    setGeometry(area_.width() - Margin - width, bottom - height, width, height);
 }

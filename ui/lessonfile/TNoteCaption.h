@@ -9,10 +9,11 @@
 // layout and the picture below stay as they are. The presentation view
 // draws the picture from its record and the marks it is given, so it never
 // shows the band. The notes stay until the next heap command of the lesson
-// runs, or the lesson ends.
+// runs, or the lesson ends. Where the band of what is said (TSayCaption)
+// is shown too, the notes stand above it.
 class TNoteCaption : public QLabel {
 public:
-    explicit TNoteCaption(QWidget &area);
+    TNoteCaption(QWidget &area, QWidget &said);
 
     // Adds a note to those shown since the last command.
     void Add(const QString &note);
@@ -26,5 +27,6 @@ private:
     void Place();
 
     QWidget &area_;
+    QWidget &said_;
     QStringList notes_;
 };

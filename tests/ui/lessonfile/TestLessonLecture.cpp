@@ -218,6 +218,7 @@ private slots:
     void askIsAnsweredAsPredictsQuestions();
     void askAnswerShownByPageDown();
     void noteInTheMainWindowOnly();
+    void noteStandsAboveWhatIsSaid();
     void titleNamesTheLesson();
     void linesSetTheControls();
     void decreaseAndDeleteNameTheirPlace_data();
@@ -418,6 +419,39 @@ void TestLessonLecture::noteInTheMainWindowOnly()
     // Kept by the first step of the command it came before, and only there.
     for (const TLessonStep &step : program.Lesson.Steps())
         QCOMPARE(step.SpeakerNotes, step.CommandNumber == 2 && step.Number == 1 ? QStringList{note} : QStringList());
+}
+
+// A long sentence said before the command is shown whole over the foot of
+// the picture; the note then stands above it, and neither hides the other.
+void TestLessonLecture::noteStandsAboveWhatIsSaid()
+{
+    QString said;
+    for (int i = 0; i < 12; ++i)
+        said += QStringLiteral("Every tree of order k holds two to the k keys, and the root list is in order. ");
+    const TLessonScript script = Script({Keys(TKind::Create, {3, 1, 2}), Plain(TKind::Say, said.trimmed()),
+                                         Plain(TKind::Note, QStringLiteral("Draw the binary count.")),
+                                         Plain(TKind::Pause), Key(TKind::Add, 5)});
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    auto *note = program.FMain.IVisual->findChild<QLabel *>(QStringLiteral("NoteCaption"));
+    auto *band = program.FMain.IVisual->findChild<QLabel *>(QStringLiteral("SayCaption"));
+    QVERIFY(note && band);
+    QRect noteAt;
+    QRect bandAt;
+    const AtEveryWait waits(program, [&](int) {
+        if (note->isVisible() && band->isVisible()) {
+            noteAt = note->geometry();
+            bandAt = band->geometry();
+        }
+    });
+    const Rescue rescue(program);
+    QVERIFY(program.LessonRunner->Start(script, QStringLiteral("both.quorvel")));
+    QTRY_VERIFY(!program.LessonRunner->Running());
+    QVERIFY(!rescue.rescued);
+    QVERIFY2(!noteAt.isEmpty() && !bandAt.isEmpty(), "the note and the sentence were not shown together");
+    QVERIFY2(noteAt.bottom() < bandAt.top(), qPrintable(QStringLiteral("note %1..%2, sentence from %3")
+                                                            .arg(noteAt.top()).arg(noteAt.bottom()).arg(bandAt.top())));
+    QVERIFY(program.FMain.IVisual->rect().contains(noteAt));
 }
 
 void TestLessonLecture::titleNamesTheLesson()
