@@ -22,7 +22,9 @@
 #include "TPresent.h"
 #include "TPresentBinary.h"
 #include "TPresentMarks.h"
+#include "TPredict.h"
 #include "TPredictMarks.h"
+#include "TQuestion.h"
 #include "TPresentPicture.h"
 #include "TPresentPseudocode.h"
 #include "TPresentView.h"
@@ -129,6 +131,8 @@ private slots:
     void heapFillsTheView();
     void oneScaleAtEveryPause_data();
     void oneScaleAtEveryPause();
+    void marksStayInView_data();
+    void marksStayInView();
     void zoomGlidesBetweenCommands_data();
     void zoomGlidesBetweenCommands();
     void opensOnAnotherScreenAndFollowsTheChoice();
@@ -265,6 +269,65 @@ void TestPresentZoom::oneScaleAtEveryPause()
     QCOMPARE(shown, QList<QRect>(shown.size(), largest));
     // The command's last picture, after the last pause, at the same scale.
     QCOMPARE(view->Picture->Scale(), scales.front());
+}
+
+void TestPresentZoom::marksStayInView_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    // Predict's rings round the roots of a link, and its number boxes below
+    // the heap for the links to come, far below a heap of one row.
+    QTest::newRow("union of 1 and 2") << 1 << 2;
+    QTest::newRow("union of 3 and 3") << 3 << 3;
+    QTest::newRow("union of 20 and 15") << 20 << 15;
+}
+
+void TestPresentZoom::marksStayInView()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(Start(program));
+    CreateHeap(window, first);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    window.ENodeN2->setText(QString::number(second));
+    program.Predict->Box()->setChecked(true);
+    const QRect binary = view->Binary->geometry();
+
+    QStringList faults;
+    int asked = 0;
+    QObject::connect(program.Predict, &TPredict::Asked, program.Predict, [&] {
+        QTimer::singleShot(0, program.Predict, [&] {
+            const TQuestion *question = program.Predict->Question();
+            if (!question)
+                return;
+            ++asked;
+            const TPresentZoom &zoom = view->Picture->Zoom();
+            for (std::size_t i = 0; i < program.Predict->Marks()->Places().size(); ++i) {
+                const QRectF area(program.Predict->Marks()->HitArea(i));
+                const QRectF shown(zoom.ToView(area.topLeft()), zoom.ToView(area.bottomRight() + QPointF(1, 1)));
+                if (!QRectF(view->Picture->rect()).adjusted(-1, -1, 1, 1).contains(shown))
+                    faults << QStringLiteral("mark %1 of question %2 out of sight").arg(i).arg(asked);
+            }
+            // The binary view keeps its place, hidden or not, and nothing takes it.
+            if (view->Binary->geometry() != binary)
+                faults << QStringLiteral("the binary view moved at question %1").arg(asked);
+            for (QWidget *part : std::initializer_list<QWidget *>{view->Picture, view->Narration, view->Counter})
+                if (part->geometry().intersects(binary))
+                    faults << part->objectName() + QStringLiteral(" over the binary view's place");
+            const int right = question->RightChoice();
+            if (question->AboutRoots())
+                QTest::keyClick(view, Qt::Key(Qt::Key_1 + right));
+            else
+                QTest::keyClick(view, Qt::Key(Qt::Key_0 + question->Choices()[std::size_t(right)]));
+        });
+    });
+    window.BUnion->click();
+    QVERIFY(asked >= 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TestPresentZoom::zoomGlidesBetweenCommands_data()
