@@ -231,6 +231,9 @@ void TLessonRunner::Run()
         case TKind::Ask:
             if (!Fast())
                 RunAsk(command);
+            // Ended at the pause before it: the question is the line not run.
+            if (endedAtGate_)
+                return;
             continue;
         case TKind::Create:
         case TKind::Unify:
@@ -289,8 +292,11 @@ void TLessonRunner::RunAsk(const TLessonCommand &command)
     if (pauseNext_) {
         pauseNext_ = false;
         HoldPaused(TLessonNarration::Next(command, lines_[next_], lines_.back()));
-        if (ShouldEnd())
+        // Ended at the pause, as at a gate: the question was not asked.
+        if (ShouldEnd()) {
+            endedAtGate_ = true;
             return;
+        }
     }
     if (!Ask)
         return;

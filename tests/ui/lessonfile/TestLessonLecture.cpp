@@ -214,6 +214,8 @@ class TestLessonLecture : public QObject {
 private slots:
     void pauseHoldsWithManualOff_data();
     void pauseHoldsWithManualOff();
+    void stopAtAPause_data();
+    void stopAtAPause();
     void askIsAnsweredAsPredictsQuestions_data();
     void askIsAnsweredAsPredictsQuestions();
     void askAnswerShownByPageDown();
@@ -271,6 +273,44 @@ void TestLessonLecture::pauseHoldsWithManualOff()
     QVERIFY2(said.contains(QStringLiteral("Paused: PageDown to go on.")), qPrintable(said));
     QCOMPARE(heldOn, LastReplayed(Before(script, pauseAt)));
     QCOMPARE(HeapText(program.FMain), LastReplayed(script));
+}
+
+void TestLessonLecture::stopAtAPause_data()
+{
+    QTest::addColumn<bool>("beforeAQuestion");
+    QTest::newRow("before a command") << false;
+    QTest::newRow("before a question") << true;
+}
+
+// Stop lesson at a pause runs nothing more, asks nothing, and says where
+// the lesson stopped after what the last command showed.
+void TestLessonLecture::stopAtAPause()
+{
+    QFETCH(bool, beforeAQuestion);
+    std::vector<TLessonCommand> commands{Keys(TKind::Create, {3, 1, 2}), Plain(TKind::Pause), Key(TKind::Add, 5)};
+    if (beforeAQuestion)
+        commands.insert(commands.begin() + 2, MinimumQuestion().Commands[1]);
+    const TLessonScript script = Script(commands);
+    TProgram program;
+    QVERIFY(ShowProgram(program));
+    QSignalSpy asked(program.Predict, &TPredict::Asked);
+    QString created;
+    const AtEveryWait waits(
+        program,
+        [&](int) {
+            created = program.Lesson.Steps().back().Narration;
+            QTest::keyClick(&program.FMain, Qt::Key_Escape);
+        },
+        false);
+    const Rescue rescue(program);
+    QVERIFY(program.LessonRunner->Start(script, QStringLiteral("stop.quorvel")));
+    QTRY_VERIFY(!program.LessonRunner->Running());
+    QVERIFY(!rescue.rescued);
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(HeapText(program.FMain), LastReplayed(Before(script, 3)));
+    const QString said = program.Narration->Sentence();
+    QVERIFY2(said.endsWith(QStringLiteral("Lesson stop.quorvel stopped: from line 3 on, nothing ran.")), qPrintable(said));
+    QVERIFY2(said.startsWith(created), qPrintable(said));
 }
 
 void TestLessonLecture::askIsAnsweredAsPredictsQuestions_data()
