@@ -112,6 +112,10 @@ private slots:
     void candidatesHaveNamesOfTheirOwn();
     void score();
 
+    void ownQuestionJudgedByTheTeachersStar_data();
+    void ownQuestionJudgedByTheTeachersStar();
+    void ownQuestionKeysAndNames();
+
     void rootCircles_data();
     void rootCircles();
 };
@@ -497,6 +501,67 @@ void TestQuestion::score()
     QCOMPARE(score.Text(), QStringLiteral("2 of 3 right"));
     QCOMPARE(score.Right(), 2);
     QCOMPARE(score.Asked(), 3);
+}
+
+void TestQuestion::ownQuestionJudgedByTheTeachersStar_data()
+{
+    QTest::addColumn<QString>("because");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<bool>("right");
+    const QString reason = QStringLiteral("the smallest key is always a root");
+    QTest::newRow("right, with a reason") << reason << 1 << "Right, because the smallest key is always a root." << true;
+    QTest::newRow("wrong, with a reason") << reason << 2
+                                          << "Wrong: the answer is 1, because the smallest key is always a root."
+                                          << false;
+    QTest::newRow("right, without a reason") << QString() << 1 << "Right." << true;
+    QTest::newRow("wrong, without a reason") << QString() << 0 << "Wrong: the answer is 1." << false;
+    QTest::newRow("a reason with an end of its own") << QStringLiteral("it is a root!") << 0
+                                                    << "Wrong: the answer is 1, because it is a root!" << false;
+}
+
+// The teacher's star says which choice is right; the verdict names it and
+// gives the teacher's reason, and a shown answer says the same.
+void TestQuestion::ownQuestionJudgedByTheTeachersStar()
+{
+    QFETCH(QString, because);
+    QFETCH(int, pick);
+    QFETCH(QString, verdict);
+    QFETCH(bool, right);
+    const TQuestion question = TQuestion::Own(QStringLiteral("Which key is the minimum?"),
+                                              {QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}, 1, because);
+    QCOMPARE(question.Kind(), TQuestionKind::Own);
+    QCOMPARE(question.RightChoice(), std::size_t(1));
+    const TVerdict judged = question.Judge(std::size_t(pick));
+    QCOMPARE(judged.Right, right);
+    QCOMPARE(judged.Text, verdict);
+    QVERIFY(question.Shown().startsWith(QStringLiteral("Shown: the answer is 1")));
+    if (!right)
+        QCOMPARE(question.Shown(), QStringLiteral("Shown: ") + verdict.mid(QStringLiteral("Wrong: ").size()));
+}
+
+// Boxes picked by the digits 1 to n, as the teacher counts the choices;
+// each box named by its digit and its words.
+void TestQuestion::ownQuestionKeysAndNames()
+{
+    const TQuestion question = TQuestion::Own(QStringLiteral("Which way can a decreased key move?"),
+                                              {QStringLiteral("down"), QStringLiteral("up")}, 1, QString());
+    QVERIFY(!question.AboutRoots());
+    QCOMPARE(question.Choices(), (std::vector<std::int32_t>{1, 2}));
+    QCOMPARE(question.ChoiceOfDigit(0), std::optional<std::size_t>());
+    QCOMPARE(question.ChoiceOfDigit(1), std::optional<std::size_t>(0));
+    QCOMPARE(question.ChoiceOfDigit(2), std::optional<std::size_t>(1));
+    QCOMPARE(question.ChoiceOfDigit(3), std::optional<std::size_t>());
+    QCOMPARE(question.Text(), QStringLiteral("Which way can a decreased key move?"));
+    QCOMPARE(question.Prompt(), QStringLiteral("Which way can a decreased key move? Press 1 to 2 for the choices "
+                                               "below the picture, or Tab to one and Enter; or click it."));
+    QCOMPARE(question.Reminder(),
+             QStringLiteral("The choices are numbered 1 to 2 below the picture. Which way can a decreased key move?"));
+    QCOMPARE(question.CandidateName(1), QStringLiteral("2, up"));
+    QCOMPARE(question.ChoiceName(0), QStringLiteral("down, choice 1 of 2"));
+    // A question without its own mark gets a full stop before the keys.
+    const TQuestion told = TQuestion::Own(QStringLiteral("Say which"), {QStringLiteral("a"), QStringLiteral("b")}, 0, {});
+    QVERIFY(told.Prompt().startsWith(QStringLiteral("Say which. Press 1 to 2")));
 }
 
 void TestQuestion::rootCircles_data()
