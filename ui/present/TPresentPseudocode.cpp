@@ -2,7 +2,6 @@
 
 #include "TPseudocode.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 
@@ -42,6 +41,9 @@ void TPresentPseudocode::Show(TCommandKind command, std::int32_t line)
 
 void TPresentPseudocode::SetType(const QFont &font)
 {
+    // Laid out with every sentence: the lines are made again only for a new type.
+    if (built_ && font == type_)
+        return;
     type_ = font;
     built_ = false;
     Show(command_, marked_);
