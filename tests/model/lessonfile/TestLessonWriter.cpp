@@ -465,7 +465,9 @@ void TestLessonWriter::roundTripOfEveryNodeAndManual_data()
 {
     QTest::addColumn<quint32>("seed");
     const quint32 chosen = TestSeed("roundTripOfEveryNodeAndManual");
-    for (quint32 i = 0; i < 24; ++i)
+    // Fewer under the sanitizers, which make each session ten times slower.
+    const quint32 sessions = qEnvironmentVariableIsSet("QUORVEL_SANITIZED") ? 8 : 24;
+    for (quint32 i = 0; i < sessions; ++i)
         QTest::addRow("session %u", chosen + i) << chosen + i;
 }
 
