@@ -20,6 +20,8 @@
 #include "THistoryView.h"
 #include "TLesson.h"
 #include "TPresent.h"
+#include "TBinaryPicture.h"
+#include "TCanvas.h"
 #include "TPresentBinary.h"
 #include "TPresentMarks.h"
 #include "TPredict.h"
@@ -140,6 +142,8 @@ private slots:
     void pseudocodeColumnFollowsStepsAndHistory();
     void longSentenceShownWhole_data();
     void longSentenceShownWhole();
+    void binaryViewStaysAndKeepsItsDigitsClear_data();
+    void binaryViewStaysAndKeepsItsDigitsClear();
     void contrastOfEveryColourPair_data();
     void contrastOfEveryColourPair();
 };
@@ -218,6 +222,7 @@ void TestPresentZoom::oneScaleAtEveryPause_data()
     QTest::newRow("extraction from 8") << "extract" << 8 << 0;
     QTest::newRow("extraction from 31") << "extract" << 31 << 0;
     QTest::newRow("deletion of the 53 of the example") << "delete" << 0 << 0;
+    QTest::newRow("decrease of the 60 of the example to 1") << "decrease" << 0 << 0;
 }
 
 void TestPresentZoom::oneScaleAtEveryPause()
@@ -229,7 +234,7 @@ void TestPresentZoom::oneScaleAtEveryPause()
     TProgram program;
     TFMain &window = program.FMain;
     QVERIFY(Start(program));
-    if (command == u"delete")
+    if (command == u"delete" || command == u"decrease")
         RiseFixture::ShowHeap(program, RiseFixture::Example());
     else
         CreateHeap(window, first);
@@ -252,6 +257,8 @@ void TestPresentZoom::oneScaleAtEveryPause()
         window.BAdd->click();
     else if (command == u"extract")
         window.BDelmin->click();
+    else if (command == u"decrease")
+        QVERIFY(RiseFixture::Run(program, 60, 1));
     else
         QVERIFY(RiseFixture::Run(program, 53, std::nullopt));
     QVERIFY(pause.pauses >= 2);
@@ -546,6 +553,57 @@ void TestPresentZoom::longSentenceShownWhole()
     // Still a picture, and still legible type.
     QVERIFY(view->Picture->height() > 0.15 * view->height() || view->Picture->width() > 0.3 * view->width());
     QVERIFY(view->Narration->font().pixelSize() >= 15);
+}
+
+void TestPresentZoom::binaryViewStaysAndKeepsItsDigitsClear_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::newRow("1280 x 720") << 0;
+    QTest::newRow("1920 x 1080") << 1;
+}
+
+void TestPresentZoom::binaryViewStaysAndKeepsItsDigitsClear()
+{
+    QFETCH(int, screen);
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    program.Present->ShowOnScreen(QGuiApplication::screens().at(screen)->name());
+    QVERIFY(Start(program));
+    CreateHeap(window, 3);
+    TPresentView *view = Open(program);
+    QVERIFY(view);
+    QCOMPARE(view->screen(), QGuiApplication::screens().at(screen));
+    const QRect place = view->Binary->geometry();
+    // A heap beside its sentence, one below it, a union's and the pseudocode's layouts.
+    CreateHeap(window, 35);
+    QCOMPARE(view->Binary->geometry(), place);
+    CreateHeap(window, 11);
+    window.ENodeN2->setText(QStringLiteral("13"));
+    window.BUnion->click();
+    QCOMPARE(view->Binary->geometry(), place);
+    QTest::keyClick(view, Qt::Key_F2);
+    QCOMPARE(view->Binary->geometry(), place);
+
+    // Above every box, the row its border starts on and the one above it
+    // are clear of its order's digit, which stands higher.
+    const QImage strip = Rgb(view->Binary->grab().toImage());
+    const TBinaryPicture layout(view->Binary->State(), DefaultFont(),
+                                QSize(TPresentBinary::StripWidth, TPresentBinary::StripHeight));
+    const double scale = view->Binary->Scale();
+    QVERIFY(!layout.Boxes().empty());
+    for (const TBinaryPicture::TBox &box : layout.Boxes()) {
+        const int top = int(std::floor(box.Rect.top() * scale));
+        int labelInk = 0;
+        for (int x = int(box.Rect.left() * scale) + 2; x < int(box.Rect.right() * scale) - 1; ++x) {
+            QVERIFY2(qGray(strip.pixel(x, top - 1)) > 200,
+                     qPrintable(QStringLiteral("order %1: ink at %2,%3").arg(box.Order).arg(x).arg(top - 1)));
+            for (int y = 0; y < top - 1; ++y)
+                labelInk += qGray(strip.pixel(x, y)) < 128;
+        }
+        // The digit is there, and of a size to read: most of the label's room.
+        QVERIFY2(labelInk > 0, qPrintable(QStringLiteral("order %1 has no digit").arg(box.Order)));
+    }
 }
 
 void TestPresentZoom::contrastOfEveryColourPair_data()
