@@ -35,6 +35,7 @@
 #include "TQuestion.h"
 #include "TStatusLabel.h"
 #include "HelpU.h"
+#include "TNodePlace.h"
 #include "TProgram.h"
 #include "Settings.h"
 #include "TBitmap.h"
@@ -1884,12 +1885,9 @@ private:
         // dialog asks for the node.
         const bool onNode = byMenu && !p_.History->LookingBack();
         if (!onNode) {
-            // The node's place among the key's places in list order, chosen in the dialog's list.
-            int place = 0;
-            for (std::int32_t t = 0; t < rise.tree; ++t)
-                place += int(std::count(rise.heap.Trees[std::size_t(t)].Keys.begin(),
-                                        rise.heap.Trees[std::size_t(t)].Keys.end(), key));
-            place += int(std::count(tree.Keys.begin(), tree.Keys.begin() + rise.node, key));
+            // The node's place among the key's places in the order the
+            // picture shows them, as the dialog's list numbers them.
+            const int place = PictureNumberOf(rise.heap, rise.tree, rise.node) - 1;
             answers.append({QString::number(key), true, [place](TEntryDialog &dialog) {
                                 for (int i = 0; i < place; ++i)
                                     QTest::keyClick(dialog.Field, Qt::Key_Down);
