@@ -19,6 +19,7 @@
 #include "TSmoothMoves.h"
 #include "THistoryExports.h"
 #include "TPredict.h"
+#include "TPresent.h"
 #include "TProgram.h"
 #include "TPseudocodeWindow.h"
 
@@ -399,6 +400,14 @@ void TestChoices::keptOverARestart_data()
         QTest::keyClick(&program.FMain, Qt::Key_F2);
         QTRY_VERIFY(!program.Pseudocode->isVisible());
     }) << pseudocode << QStringLiteral("closed");
+
+    const TReading screen = [](TProgram &program) { return program.Present->ChosenScreen; };
+    QTest::newRow("screen chosen for the presentation view") << TChange([](TProgram &program, const QString &) {
+        QMenu *menu = program.Present->ScreenMenu();
+        emit menu->aboutToShow();
+        QVERIFY(!menu->actions().isEmpty());
+        menu->actions().front()->trigger();
+    }) << screen << QStringLiteral("screen0");
 
     const TReading exports = [](TProgram &program) { return program.Exports->Folder(); };
     QTest::newRow("folder of the last picture saved") << TChange([](TProgram &program, const QString &folder) {
