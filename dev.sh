@@ -22,7 +22,7 @@ if [ "$1" = run ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [
   exit 2
 fi
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev fonts-liberation2 libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev fonts-liberation2 libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
   desktop-file-utils appstream libxml2-utils dpkg-dev poppler-utils lintian
   dbus at-spi2-core python3-pyatspi chromium)
 missing=()

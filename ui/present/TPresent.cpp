@@ -157,11 +157,17 @@ QScreen *TPresent::TargetScreen(const QScreen *gone) const
 
 void TPresent::Place(const QScreen *gone)
 {
-    if (!IsOpen())
+    // Open by its action's check, not by being visible: a screen that goes
+    // away may take the view's window with it, which is shown again here.
+    if (!Action->isChecked())
         return;
     QScreen *screen = TargetScreen(gone);
-    if (!screen || (view_->screen() == screen && view_->geometry() == screen->geometry()))
+    if (!screen || (view_->isVisible() && view_->screen() == screen && view_->geometry() == screen->geometry()))
         return;
+    // A window the toolkit took down with its screen still counts itself
+    // as shown, and would not show again.
+    if (!view_->isVisible())
+        view_->hide();
     // Full screen is left and taken again, so that the window manager
     // gives the window the new screen's whole size.
     view_->showNormal();

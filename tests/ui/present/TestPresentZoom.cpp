@@ -3,8 +3,9 @@
 // heap of 1, 3, 7 or 35 elements across at least 80 % of the view's width
 // or height; one scale at every pause of a command, which is the command's
 // largest extent as the model tells it from the first step; the view
-// opening on the screen that is not the main window's, following "Show on
-// screen" by the screen's name and leaving a screen that goes away; the
+// opening on the screen that is not the main window's and following "Show
+// on screen" by the screen's name (a screen that goes away is in
+// TestPresentScreenGone); the
 // pseudocode as a column of the view, following the steps and the
 // history; and a sentence of 1,000 characters shown whole, with the hint
 // at its end.
@@ -138,7 +139,6 @@ private slots:
     void zoomGlidesBetweenCommands_data();
     void zoomGlidesBetweenCommands();
     void opensOnAnotherScreenAndFollowsTheChoice();
-    void leavesAScreenThatGoes();
     void pseudocodeColumnFollowsStepsAndHistory();
     void longSentenceShownWhole_data();
     void longSentenceShownWhole();
@@ -425,28 +425,6 @@ void TestPresentZoom::opensOnAnotherScreenAndFollowsTheChoice()
     // A name that no screen has now counts as no choice.
     program.Present->ShowOnScreen(QStringLiteral("a projector of another room"));
     QTRY_COMPARE(view->screen(), Projector());
-}
-
-void TestPresentZoom::leavesAScreenThatGoes()
-{
-    InjectedKeys keys(SpreadKeys());
-    TProgram program;
-    QVERIFY(Start(program));
-    CreateHeap(program.FMain, 5);
-    TPresentView *view = Open(program);
-    QVERIFY(view);
-    QCOMPARE(view->screen(), Projector());
-    // What the toolkit tells as a projector is unplugged. The offscreen
-    // platform cannot unplug a screen, so the screen stays and only the
-    // view's handling of the news is under test.
-    emit qApp->screenRemoved(Projector());
-    QCOMPARE(view->screen(), Laptop());
-    QCOMPARE(view->geometry(), Laptop()->geometry());
-    QVERIFY(view->windowState() & Qt::WindowFullScreen);
-    // Plugged in again, the projector takes the view back.
-    emit qApp->screenAdded(Projector());
-    QTRY_COMPARE(view->screen(), Projector());
-    QCOMPARE(view->geometry(), Projector()->geometry());
 }
 
 void TestPresentZoom::pseudocodeColumnFollowsStepsAndHistory()
