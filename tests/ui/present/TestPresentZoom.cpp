@@ -2,13 +2,15 @@
 // laptop of 1280 x 720, the primary, and a projector of 1920 x 1080): a
 // heap of 1, 3, 7 or 35 elements across at least 80 % of the view's width
 // or height; one scale at every pause of a command, which is the command's
-// largest extent as the model tells it from the first step; the view
+// largest extent as the model tells it from the first step; Predict's marks
+// inside the picture; the zoom gliding between commands only; the view
 // opening on the screen that is not the main window's and following "Show
 // on screen" by the screen's name (a screen that goes away is in
-// TestPresentScreenGone); the
-// pseudocode as a column of the view, following the steps and the
-// history; and a sentence of 1,000 characters shown whole, with the hint
-// at its end.
+// TestPresentScreenGone); the pseudocode as a column of the view,
+// following the steps and the history; a sentence of 1,000 characters
+// shown whole, with the hint at its end; the binary view in one place, its
+// digits clear of its boxes; and a table of every colour pair the view
+// uses, each of at least 4.5 : 1.
 
 #include "MainWindowFixture.h"
 #include "OffscreenScreens.h"
