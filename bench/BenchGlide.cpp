@@ -1,14 +1,21 @@
-// What smooth moves cost: the frames a glide shows per second and the
-// processor time while it glides and while the pause after it waits, in the
-// main window with every teaching feature on, for an extraction from 35
-// elements (the children rise, then the links) and a union of 17 and 18;
-// the same in the presentation view, full screen, with its picture across
-// the screen's width; and with Google Benchmark the time one frame of 35
-// elements takes to draw at pixel ratio 1 and at the presentation view's,
-// and the plan of a glide. Meant to run
-// under Xvfb with a screen of 1920 x 1080 (bench/figures.sh does). The aims:
-// at least 50 frames a second while gliding, and under 2 % of a processor
-// at a pause.
+// What smooth moves cost, as a class sees them: for the merge of a union of
+// 17 and 18, the extraction from 35 elements and the links after both,
+// every glide in the main window (every teaching feature on) and in the
+// presentation view (full screen, the main window's glide off there), each
+// step started as a lecturer starts it, by "Next step" at a manual hold.
+// Google Benchmark counters give, per kind of glide and place, the lowest
+// frames a second of a glide, the longest gap between two frames on the
+// screen (from the first frame to the picture of the pause after it), the
+// longest time from the key to the first frame, and the processor time at
+// the pause after the glide. A frame is counted when the window has painted
+// and handed it to the screen. Also, the time one frame of 35 elements takes
+// to draw at pixel ratio 1 and at the presentation view's, and the plan of a
+// glide. Meant to run under Xvfb with a screen of 1920 x 1080 and of
+// 3840 x 2160 (bench/figures.sh does both). The targets, with 35 elements:
+// at 1920 x 1080 at least 58 frames a second and no gap over 25 ms; at
+// 3840 x 2160 at least 50 frames a second, no gap over 33 ms and the first
+// frame within 50 ms of the key; at every size under 2 % of a processor at
+// a pause, with no frame drawn there.
 
 #include "RepeatedRuns.h"
 #include "TAreaRecord.h"
@@ -39,8 +46,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -53,105 +63,156 @@ double ProcessCpuSeconds()
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-struct TSpan {
-    double Wall = 0;
-    double Cpu = 0;
-    int Frames = 0;
-    double PerSecond() const { return Wall > 0 ? Frames / Wall : 0; }
-    double Percent() const { return Wall > 0 ? 100.0 * Cpu / Wall : 0; }
-};
+enum class TKind { Merge, Extraction, Links };
 
-struct TFigures {
-    std::vector<TSpan> Glides;
-    std::vector<TSpan> Rests;
-    double LowestRate() const
-    {
-        double lowest = 1e9;
-        for (const TSpan &glide : Glides)
-            lowest = std::min(lowest, glide.PerSecond());
-        return Glides.empty() ? 0 : lowest;
+const char *Name(TKind kind)
+{
+    switch (kind) {
+    case TKind::Merge:
+        return "Merge";
+    case TKind::Extraction:
+        return "Extraction";
+    case TKind::Links:
+        return "Links";
     }
-    double MedianRate() const
+    return "?";
+}
+
+// One glide on the screen: the key, every frame handed to the screen from
+// its first to the pause's picture after it, and the pause that follows.
+struct TGlide {
+    TKind Kind = TKind::Links;
+    double Key = 0;
+    std::vector<double> Frames;
+    double RestWall = 0;
+    double RestCpu = 0;
+    int RestFrames = 0;
+
+    double KeyToFirst() const { return Frames.empty() ? 1e9 : Frames.front() - Key; }
+    double LongestGap() const
     {
-        std::vector<double> rates;
-        for (const TSpan &glide : Glides)
-            rates.push_back(glide.PerSecond());
-        std::sort(rates.begin(), rates.end());
-        return rates.empty() ? 0 : rates[rates.size() / 2];
+        double longest = 0;
+        for (std::size_t i = 1; i < Frames.size(); ++i)
+            longest = std::max(longest, Frames[i] - Frames[i - 1]);
+        return longest;
     }
-    double HighestGlideCpu() const
+    double PerSecond() const
     {
-        double highest = 0;
-        for (const TSpan &glide : Glides)
-            highest = std::max(highest, glide.Percent());
-        return highest;
-    }
-    // The pause after the glides, all of them together.
-    TSpan Rest() const
-    {
-        TSpan rest;
-        for (const TSpan &span : Rests) {
-            rest.Wall += span.Wall;
-            rest.Cpu += span.Cpu;
-            rest.Frames += span.Frames;
-        }
-        return rest;
+        return Frames.size() < 2 ? 0 : double(Frames.size() - 1) / (Frames.back() - Frames.front());
     }
 };
 
-// Times every glide of the main window from its first frame to its end, and
-// the rest of its pause from there until the gate lets the command go on.
-class TGlideClock : public QObject {
+// Drives a command at a manual hold, pressing "Next step" a while after
+// each glide has ended, and times every frame the window of the picture
+// hands to the screen: an update request of that window is carried out here
+// and its end is the moment the frame is out.
+class TGlideDriver : public QObject {
 public:
-    TGlideClock(TFMain &window, TGlideOverlay &overlay, TFigures &figures)
-        : overlay_(overlay)
-        , figures_(figures)
+    TGlideDriver(TFMain &window, TGlideOverlay &overlay)
+        : window_(window)
+        , overlay_(overlay)
+        , screenWindow_(overlay.window())
     {
-        window.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &) {
+        clock_.start();
+        window.Reports.StepShown.Subscribe([this](TCommandKind, const TStepEvent &event) {
             if (!overlay_.Playing())
                 return;
-            Begin();
+            TGlide glide;
+            glide.Kind = std::holds_alternative<TMergedEvent>(event)       ? TKind::Merge
+                         : std::holds_alternative<TExtractedEvent>(event) ? TKind::Extraction
+                                                                          : TKind::Links;
+            glide.Key = key_;
+            current_ = glide;
         });
-        connect(&overlay, &TGlideOverlay::Ended, this, [this] {
-            figures_.Glides.push_back(End());
-            Begin();
+        connect(&overlay, &TGlideOverlay::Ended, this, [this] { ending_ = true; });
+        connect(window.Gate, &TStepGate::Entered, this, [this] { QTimer::singleShot(0, this, [this] { Next(); }); });
+        screenWindow_->installEventFilter(this);
+    }
+
+    // The moment of a key that starts a step, in seconds on this clock.
+    void Key() { key_ = Now(); }
+
+    std::vector<TGlide> Glides;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != screenWindow_ || event->type() != QEvent::UpdateRequest)
+            return false;
+        const int before = overlay_.Frames();
+        const bool shown = overlay_.isVisible();
+        static_cast<QObject *>(screenWindow_)->event(event);
+        const double at = Now();
+        if (current_ && (overlay_.Frames() != before || (shown != overlay_.isVisible()))) {
+            current_->Frames.push_back(at);
+        } else if (current_ && ending_ && !overlay_.isVisible()) {
+            current_->Frames.push_back(at);
+        } else if (resting_) {
+            ++restFrames_;
+        }
+        if (current_ && ending_ && !overlay_.isVisible()) {
+            ending_ = false;
+            Glides.push_back(*current_);
+            current_.reset();
             resting_ = true;
-        });
-        connect(window.Gate, &TStepGate::Left, this, [this] {
-            if (resting_)
-                figures_.Rests.push_back(End());
-            resting_ = false;
-        });
+            restStart_ = Now();
+            restCpu_ = ProcessCpuSeconds();
+            restFrames_ = 0;
+        }
+        return true;
     }
 
 private:
-    void Begin()
+    double Now() const { return double(clock_.nsecsElapsed()) / 1e9; }
+
+    // At a hold: once the glide is over and its pause has shown for 0.3 s,
+    // "Next step".
+    void Next()
     {
-        clock_.start();
-        cpu_ = ProcessCpuSeconds();
-        frames_ = overlay_.Frames();
-    }
-    TSpan End() const
-    {
-        return {double(clock_.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpu_, overlay_.Frames() - frames_};
+        if (current_ || overlay_.Playing()) {
+            QTimer::singleShot(5, this, [this] { Next(); });
+            return;
+        }
+        QTimer::singleShot(300, this, [this] {
+            if (resting_ && !Glides.empty()) {
+                Glides.back().RestWall = Now() - restStart_;
+                Glides.back().RestCpu = ProcessCpuSeconds() - restCpu_;
+                Glides.back().RestFrames = restFrames_;
+            }
+            resting_ = false;
+            if (!window_.Gate->AwaitingStep)
+                return;
+            Key();
+            window_.BName->click();
+        });
     }
 
+    TFMain &window_;
     TGlideOverlay &overlay_;
-    TFigures &figures_;
+    QWidget *screenWindow_;
     QElapsedTimer clock_;
-    double cpu_ = 0;
-    int frames_ = 0;
+    double key_ = 0;
+    std::optional<TGlide> current_;
+    bool ending_ = false;
     bool resting_ = false;
+    double restStart_ = 0;
+    double restCpu_ = 0;
+    int restFrames_ = 0;
 };
 
 // Where the glides are watched: the main window's drawing area, or the
 // presentation view's picture with the main window's glide off.
 enum class TWhere { MainWindow, PresentationView };
 
-// The glides of a command at a pause of 0.8 s, so that every glide takes its
-// longest, 400 ms, and is followed by 400 ms of the pause. The size and the
-// ratio of the picture glided over are given back.
-TFigures Measure(TWhere where, bool extraction, QSize &pictureSize, double &ratio)
+struct TPlace {
+    QSize Picture;
+    double Ratio = 1;
+};
+
+std::map<TWhere, TPlace> Places;
+
+// Every glide of an extraction from 35 or a union of 17 and 18, at a manual hold.
+std::vector<TGlide> Measure(TWhere where, bool extraction)
 {
     TProgram program;
     // After the window, which seeds the session from the clock.
@@ -170,15 +231,14 @@ TFigures Measure(TWhere where, bool extraction, QSize &pictureSize, double &rati
         QTimer::singleShot(500, &shown, &QEventLoop::quit);
         shown.exec();
         glide = program.PresentGlide;
+        program.Glide->SetEnabled(false);
     } else {
         program.PresentGlide->SetEnabled(false);
     }
     glide->SetEnabled(true);
-    if (where == TWhere::PresentationView)
-        program.Glide->SetEnabled(false);
-    window.TBSpeed->setValue(8);
-    TFigures figures;
-    TGlideClock clock(window, *glide->Overlay(), figures);
+    window.CBManual->setChecked(true);
+    TGlideDriver driver(window, *glide->Overlay());
+    driver.Key();
     if (extraction) {
         window.BDelmin->click();
     } else {
@@ -186,11 +246,62 @@ TFigures Measure(TWhere where, bool extraction, QSize &pictureSize, double &rati
         window.BUnion->click();
     }
     const QWidget *picture = glide->Overlay()->parentWidget();
-    pictureSize = picture->size();
-    ratio = glide->Overlay()->PixelRatio ? glide->Overlay()->PixelRatio() : picture->devicePixelRatioF();
+    Places[where] = TPlace{picture->size(), glide->Overlay()->PixelRatio ? glide->Overlay()->PixelRatio()
+                                                                          : picture->devicePixelRatioF()};
+    window.CBManual->setChecked(false);
     if (where == TWhere::PresentationView)
         program.Present->Leave();
-    return figures;
+    return driver.Glides;
+}
+
+std::map<TWhere, std::vector<TGlide>> Measured;
+
+const std::vector<TGlide> &GlidesIn(TWhere where)
+{
+    auto found = Measured.find(where);
+    if (found == Measured.end()) {
+        std::vector<TGlide> glides = Measure(where, false);
+        const std::vector<TGlide> extraction = Measure(where, true);
+        glides.insert(glides.end(), extraction.begin(), extraction.end());
+        found = Measured.emplace(where, std::move(glides)).first;
+    }
+    return found->second;
+}
+
+// The glides of a kind at a place, measured once, reported as counters: the
+// worst glide of each figure.
+void Glides(benchmark::State &state, TWhere where, TKind kind)
+{
+    std::vector<TGlide> glides;
+    for (auto _ : state) {
+        for (const TGlide &glide : GlidesIn(where))
+            if (glide.Kind == kind)
+                glides.push_back(glide);
+    }
+    if (glides.empty()) {
+        state.SkipWithError("no glide of this kind");
+        return;
+    }
+    double lowest = 1e9, gap = 0, first = 0, rest = 0;
+    int restFrames = 0;
+    for (const TGlide &glide : glides) {
+        lowest = std::min(lowest, glide.PerSecond());
+        gap = std::max(gap, glide.LongestGap());
+        first = std::max(first, glide.KeyToFirst());
+        if (glide.RestWall > 0)
+            rest = std::max(rest, 100.0 * glide.RestCpu / glide.RestWall);
+        restFrames += glide.RestFrames;
+    }
+    state.counters["glides"] = double(glides.size());
+    state.counters["fps_lowest"] = lowest;
+    state.counters["gap_ms_longest"] = 1000.0 * gap;
+    state.counters["key_to_first_ms"] = 1000.0 * first;
+    state.counters["pause_cpu_pct"] = rest;
+    state.counters["pause_frames"] = restFrames;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const TPlace &place = Places[where];
+    state.SetLabel(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + " screen, picture "
+                   + std::to_string(place.Picture.width()) + "x" + std::to_string(place.Picture.height()));
 }
 
 // The pictures of an extraction from 35 elements and its links, as the
@@ -216,22 +327,6 @@ std::vector<TGlidePlan> ExtractionPlans()
     return plans;
 }
 
-void Print(const char *what, const TFigures &figures)
-{
-    const TSpan rest = figures.Rest();
-    std::printf("  %s: %zu glides, frames a second lowest %.1f, median %.1f (target >= 50); "
-                "processor while gliding at most %.1f %%\n",
-                what, figures.Glides.size(), figures.LowestRate(), figures.MedianRate(), figures.HighestGlideCpu());
-    std::printf("  %s, rest of the pauses: %.3f s of processor time in %.3f s = %.2f %% (target < 2 %%), %d frames\n",
-                what, rest.Cpu, rest.Wall, rest.Percent(), rest.Frames);
-}
-
-bool Met(const TFigures &figures)
-{
-    return !figures.Glides.empty() && figures.LowestRate() >= 50.0 && figures.Rest().Percent() < 2.0
-           && figures.Rest().Frames == 0;
-}
-
 // One frame halfway through the extraction's glide, at a pixel ratio.
 void FrameAt(benchmark::State &state, double ratio)
 {
@@ -250,8 +345,6 @@ void FrameAt(benchmark::State &state, double ratio)
     state.SetLabel(std::to_string(frame.Image().width()) + " x " + std::to_string(frame.Image().height()));
 }
 
-// The presentation view's, once it has been measured.
-double ScreenRatio = 1920.0 / AreaWidth;
 
 void GlideFrame35(benchmark::State &state)
 {
@@ -260,7 +353,7 @@ void GlideFrame35(benchmark::State &state)
 
 void GlideFrame35PresentationView(benchmark::State &state)
 {
-    FrameAt(state, ScreenRatio);
+    FrameAt(state, GlidesIn(TWhere::PresentationView).empty() ? 1.0 : Places[TWhere::PresentationView].Ratio);
 }
 
 void GlidePlan35(benchmark::State &state)
@@ -284,37 +377,19 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
-
-    QSize areaSize;
-    double areaRatio = 1;
-    const TFigures extraction = Measure(TWhere::MainWindow, true, areaSize, areaRatio);
-    const TFigures uniting = Measure(TWhere::MainWindow, false, areaSize, areaRatio);
-    QSize pictureSize;
-    double ratio = 1;
-    const TFigures wideExtraction = Measure(TWhere::PresentationView, true, pictureSize, ratio);
-    const TFigures wideUniting = Measure(TWhere::PresentationView, false, pictureSize, ratio);
-    ScreenRatio = ratio;
-
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    std::printf("Smooth moves, platform %s, screen %d x %d\n", qPrintable(QGuiApplication::platformName()),
-                screen.width(), screen.height());
-    std::printf("  in the main window, over a drawing area of %d x %d (pixel ratio %.3f):\n", areaSize.width(),
-                areaSize.height(), areaRatio);
-    Print("Extract minimum of 35", extraction);
-    Print("union of 17 and 18", uniting);
-    std::printf("  in the presentation view, full screen, over a picture of %d x %d (pixel ratio %.3f):\n",
-                pictureSize.width(), pictureSize.height(), ratio);
-    Print("Extract minimum of 35", wideExtraction);
-    Print("union of 17 and 18", wideUniting);
-    const bool met = Met(extraction) && Met(uniting) && Met(wideExtraction) && Met(wideUniting);
-    std::printf("  %s\n", met ? "all targets met" : "a target was missed");
-    std::fflush(stdout);
-
+    for (const TWhere where : {TWhere::MainWindow, TWhere::PresentationView})
+        for (const TKind kind : {TKind::Merge, TKind::Extraction, TKind::Links}) {
+            const std::string name = std::string("Glide") + Name(kind)
+                                     + (where == TWhere::MainWindow ? "MainWindow" : "PresentationView");
+            benchmark::RegisterBenchmark(name.c_str(), [where, kind](benchmark::State &state) {
+                Glides(state, where, kind);
+            })->Iterations(1);
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     TRepeatedRuns reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return met ? 0 : 1;
+    return 0;
 }

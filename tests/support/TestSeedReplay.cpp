@@ -117,6 +117,7 @@ void TestSeedReplay::everyRandomizedTestTakesThePrintedSeed_data()
         {QStringLiteral("TestCostBounds"), QStringLiteral("randomSessions")},
         {QStringLiteral("TestCostRandom"), QStringLiteral("randomSessions")},
         {QStringLiteral("TestCountText"), QStringLiteral("randomTexts")},
+        {QStringLiteral("TestGlidePlan"), QStringLiteral("lanesFoundFreeAreFree")},
         {QStringLiteral("TestHeapModel"), QStringLiteral("randomSequencesAgainstMultiset")},
         {QStringLiteral("TestKeyList"), QStringLiteral("fromKeysEqualsOneByOne")},
         {QStringLiteral("TestKeySource"), QStringLiteral("sameSeedSameKeysForHeapOperations")},

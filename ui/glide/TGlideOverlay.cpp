@@ -2,10 +2,11 @@
 
 #include "ErrorBox.h"
 #include "TAreaRecord.h"
-#include "TBitmap.h"
 
 #include <QEasingCurve>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <utility>
@@ -16,15 +17,17 @@ TGlideOverlay::TGlideOverlay(QWidget *picture)
 {
     setObjectName(QStringLiteral("GlideOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Opaque, so that the picture below, covered whole, is not painted
+    // under every frame.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     hide();
     animation_->setStartValue(0.0);
     animation_->setEndValue(1.0);
     animation_->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(animation_, &QVariantAnimation::valueChanged, this, Guarded([this] { Advance(); }));
     connect(animation_, &QVariantAnimation::finished, this, Guarded([this] {
-        plan_.reset();
+        frames_.Finish();
         hide();
         emit Ended();
     }));
@@ -32,24 +35,28 @@ TGlideOverlay::TGlideOverlay(QWidget *picture)
 
 TGlideOverlay::~TGlideOverlay() = default;
 
-void TGlideOverlay::Play(TGlidePlan plan, int milliseconds)
+void TGlideOverlay::Play(TGlidePlan plan, int milliseconds, const QImage &first)
 {
     // Stopped first, so that the finished glide's end is not reported.
     animation_->stop();
-    plan_ = std::move(plan);
     setGeometry(parentWidget()->rect());
+    frames_.Start(std::move(plan), Ratio(), first);
     // Under every other mark over the picture, which must stay in sight.
     lower();
     show();
-    update();
     animation_->setDuration(std::max(milliseconds, 1));
     animation_->start();
+    update();
+    // What the frames after the first need, drawn once the first is out
+    // (the paint is a posted event, handled before timers) and while the
+    // animation waits for its next tick.
+    QTimer::singleShot(0, this, Guarded([this] { frames_.Prepare(); }));
 }
 
 void TGlideOverlay::Stop()
 {
     animation_->stop();
-    plan_.reset();
+    frames_.Finish();
     hide();
 }
 
@@ -65,7 +72,7 @@ double TGlideOverlay::Progress() const
 
 QImage TGlideOverlay::LastFrame() const
 {
-    return frame_ ? frame_->Image() : QImage();
+    return frames_.Frame();
 }
 
 double TGlideOverlay::Ratio() const
@@ -75,20 +82,37 @@ double TGlideOverlay::Ratio() const
     return width() * devicePixelRatioF() / AreaWidth;
 }
 
-void TGlideOverlay::paintEvent(QPaintEvent *)
+void TGlideOverlay::Advance()
 {
-    if (!plan_)
+    if (!frames_.Started() || !Playing())
         return;
-    const double ratio = Ratio();
-    if (!frame_ || frame_->PixelRatio() != ratio) {
-        frame_ = std::make_unique<TBitmap>(ratio);
-        frame_->SetWidth(AreaWidth);
-        frame_->SetHeight(AreaHeight);
-    }
-    frames_.Draw(*plan_, Progress(), *frame_);
+    const QRect changed = frames_.Advance(Progress());
+    if (changed.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    update(QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
+               .toAlignedRect());
+}
+
+void TGlideOverlay::paintEvent(QPaintEvent *event)
+{
+    if (!frames_.Started())
+        return;
     ++painted_;
-    // The frame fills the overlay: at the ratio the picture below is drawn
-    // at, one device pixel to one screen pixel.
+    // One device pixel of the frame to one pixel of the screen, and only
+    // where the screen asks for, so that the copy is a plain one.
+    const QImage &frame = frames_.Frame();
+    const qreal ratio = devicePixelRatioF();
+    const QRect exposed = event->rect();
     QPainter painter(this);
-    painter.drawImage(QRectF(rect()), frame_->Image(), QRectF(frame_->Image().rect()));
+    const QRect wanted = QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
+                                exposed.height() * ratio)
+                             .toAlignedRect();
+    const QRect source = wanted & frame.rect();
+    if (source != wanted)
+        painter.fillRect(exposed, Qt::white);
+    if (!source.isEmpty())
+        painter.drawImage(QRectF(source.x() / ratio, source.y() / ratio, source.width() / ratio,
+                                 source.height() / ratio),
+                          frame, source);
 }

@@ -3,22 +3,22 @@
 #include "TGlideFrame.h"
 #include "TGlidePlan.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 class QVariantAnimation;
-class TBitmap;
 
 // The frames of a glide, drawn over a picture of the heap on screen and
 // never into it: the overlay covers the picture exactly, under every other
 // mark over it, only while a glide runs, and lets every mouse event through.
-// Each glide eases in and out; a frame is drawn only when the screen is
-// painted while something moves, and once the glide is over the overlay
-// hides, so that the picture below, the pause's own, is what is seen, and
-// no timer runs.
+// Each glide eases in and out. Its first frame is the picture of the pause
+// before as the picture below last showed it, when that is at hand, so that
+// nothing is drawn again before it; each frame after draws and paints only
+// what moved since the one before (TGlideFrame), and once the glide is over
+// the overlay hides, so that the picture below, the pause's own, is what is
+// seen, and no timer runs.
 class TGlideOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -29,10 +29,15 @@ public:
     // Unset, the overlay's own device width over the drawing area's
     // logical width, so that a frame fills it one pixel to one.
     std::function<double()> PixelRatio;
+    // The picture below as it is drawn now, at PixelRatio, or a null image:
+    // a glide's first frame when it is of the pause before.
+    std::function<QImage()> Below;
 
     // Shows the first frame at once and glides to the last in the given
-    // time; a glide still running is given up first.
-    void Play(TGlidePlan plan, int milliseconds);
+    // time; a glide still running is given up first. `first`, when not
+    // null, is the picture of the pause before as drawn at the frames'
+    // ratio, which spares drawing it again.
+    void Play(TGlidePlan plan, int milliseconds, const QImage &first = {});
     // Gives the glide up at once and hides, showing the picture below.
     void Stop();
 
@@ -41,7 +46,8 @@ public:
     double Progress() const;
     // The frames painted since the overlay was made.
     int Frames() const { return painted_; }
-    // The last frame painted, at its pixel ratio; null before the first.
+    // The frame of the glide running as last drawn, at its pixel ratio;
+    // null while none runs.
     QImage LastFrame() const;
 
 signals:
@@ -53,10 +59,11 @@ protected:
 
 private:
     double Ratio() const;
+    // Draws the frame at the animation's progress and asks for the part of
+    // the overlay that changed to be painted.
+    void Advance();
 
     QVariantAnimation *animation_;
-    std::optional<TGlidePlan> plan_;
     TGlideFrame frames_;
-    std::unique_ptr<TBitmap> frame_;
     int painted_ = 0;
 };

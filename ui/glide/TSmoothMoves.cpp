@@ -38,6 +38,9 @@ TSmoothMoves::TSmoothMoves(TFMain &window, const TLesson &lesson, QWidget *pictu
             return;
         const TAreaRecord &now = lesson_.Steps().back().Area;
         const std::optional<TAreaRecord> before = std::exchange(shown_, now);
+        // The picture below shows the new step by now; as drawn, it is the
+        // first frame of the glide that leaves it.
+        const QImage first = std::exchange(shownPicture_, overlay_->Below ? overlay_->Below() : QImage());
         const int milliseconds = Milliseconds();
         // A picture that is not shown, as a closed view's, would run an
         // animation for frames no one sees.
@@ -45,7 +48,7 @@ TSmoothMoves::TSmoothMoves(TFMain &window, const TLesson &lesson, QWidget *pictu
         if (Enabled() && milliseconds > 0 && before && overlay_->parentWidget()->isVisible())
             plan = TGlidePlan::Between(*before, now, event);
         if (plan && plan->Moves())
-            overlay_->Play(std::move(*plan), milliseconds);
+            overlay_->Play(std::move(*plan), milliseconds, first);
         else
             overlay_->Stop();
     });

@@ -2,6 +2,7 @@
 
 #include "TAreaRecord.h"
 
+#include <QImage>
 #include <QObject>
 
 #include <optional>
@@ -55,6 +56,8 @@ private:
     const TLesson &lesson_;
     QAction *action_;
     TGlideOverlay *overlay_;
-    // The picture of the last step shown, from which the next one glides.
+    // The picture of the last step shown, from which the next one glides,
+    // and the picture below as it was drawn for it (null when unknown).
     std::optional<TAreaRecord> shown_;
+    QImage shownPicture_;
 };

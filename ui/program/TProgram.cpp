@@ -26,6 +26,7 @@
 #include "TPredict.h"
 #include "TPredictMarks.h"
 #include "TPresent.h"
+#include "TPresentPicture.h"
 #include "TPresentView.h"
 #include "TPseudocodeWindow.h"
 #include "TQuestion.h"
@@ -358,6 +359,11 @@ void TProgram::WireGlide()
         const TBitmap *picture = FMain.IVisual->Picture();
         return picture ? picture->PixelRatio() : FMain.IVisual->devicePixelRatioF();
     };
+    // The area's picture as drawn, the first frame of the glide that leaves it.
+    Glide->Overlay()->Below = [this] {
+        const TBitmap *picture = FMain.IVisual->Picture();
+        return picture ? picture->Image() : QImage();
+    };
     AreaMenu->AddGroup({Glide->Action()});
     // Looking back, or forward again, shows its picture at once.
     History->Moved.Subscribe([this](const TLessonStep *) { Glide->Stop(); });
@@ -498,6 +504,12 @@ void TProgram::WirePresent()
     PresentGlide->Overlay()->PixelRatio = [this] { return Present->PictureRatio(); };
     // A new command's zoom glides as its nodes do, with the view's smooth moves.
     Present->ZoomGlides = [this] { return PresentGlide->Enabled(); };
+    // The view's picture as drawn, the first frame of the glide that leaves
+    // it; none while it looks back, when it shows another step.
+    PresentGlide->Overlay()->Below = [this] {
+        const TBitmap *picture = Present->View()->Picture->Drawn();
+        return picture && !History->LookingBack() ? picture->Image() : QImage();
+    };
     AreaMenu->AddGroup({PresentGlide->Action()});
     History->Moved.Subscribe([this](const TLessonStep *) { PresentGlide->Stop(); });
     // The cost window opens over the view while it is open (the main

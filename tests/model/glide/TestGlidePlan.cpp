@@ -6,7 +6,13 @@
 // tree under its parent, an extraction raises the children into the root
 // list, a swap moves two keys and no line; a frame halfway shows a circle
 // halfway; the steps that move nothing have no glide; and a glide is never
-// longer than half its pause.
+// longer than half its pause. And the ways a class can follow: the trees of
+// a merge and of an extraction pass each other in lanes where no circle
+// covers another at any sampled frame (the second root list below the
+// first), wherever the plan finds room for them in the drawing area, as it
+// does for the known heaps and, checked for random heaps, claims no room
+// it lacks; the two keys of a swap go along the line between them while
+// every line keeps both ends on a circle at every frame.
 
 #include "GlideSteps.h"
 #include "GlideTiming.h"
@@ -19,7 +25,9 @@
 #include "TGlidePlan.h"
 #include "TPixelRatioScope.h"
 #include "TRandomSource.h"
+#include "TestSeed.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
@@ -28,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 using namespace GlideSteps;
 using HeapFixture::HeapOfKeys;
@@ -105,6 +114,63 @@ private:
 
 using TScenario = std::function<TSteps()>;
 
+// How finely the frames of a glide are sampled: finer than the plan checks
+// its lanes, so that a way it found free is seen free between its samples.
+constexpr int Samples = 400;
+
+// Whether two circles, by the top-left corners of their cells, cover some
+// of the same pixels; circles whose rims touch do not.
+bool Cover(QPoint a, QPoint b)
+{
+    const QPoint d = a - b;
+    return d.x() * d.x() + d.y() * d.y() < 4 * NodeRadius * NodeRadius;
+}
+
+// The first sampled frame where a node for which `watched` holds covers
+// another node, as a sentence; empty when there is none.
+QString Crossed(const TGlidePlan &plan, const std::function<bool(const TGlideNode &)> &watched)
+{
+    for (int sample = 0; sample <= Samples; ++sample) {
+        const double progress = double(sample) / Samples;
+        for (std::size_t i = 0; i < plan.Nodes.size(); ++i) {
+            const TGlideNode &a = plan.Nodes[i];
+            if (!TGlidePlan::Shown(a.Span, progress))
+                continue;
+            for (std::size_t j = i + 1; j < plan.Nodes.size(); ++j) {
+                const TGlideNode &b = plan.Nodes[j];
+                if (!TGlidePlan::Shown(b.Span, progress) || (!watched(a) && !watched(b)))
+                    continue;
+                if (Cover(a.At(progress), b.At(progress)))
+                    return QStringLiteral("at %1 the keys %2 and %3 cover each other").arg(progress).arg(a.Key).arg(b.Key);
+            }
+        }
+    }
+    return {};
+}
+
+bool Any(const TGlideNode &)
+{
+    return true;
+}
+
+// A rising child: a node that ends a row or more higher than it starts.
+bool Rises(const TGlideNode &node)
+{
+    return node.Span == TGlideSpan::Both && node.To.y() < node.From.y();
+}
+
+// The plans of every step of the given kind.
+template <typename TEvent>
+std::vector<TGlidePlan> PlansOf(const TSteps &steps)
+{
+    std::vector<TGlidePlan> plans;
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        if (std::holds_alternative<TEvent>(steps[i].Event))
+            if (auto plan = TGlidePlan::Between(steps[i - 1].Area, steps[i].Area, steps[i].Event))
+                plans.push_back(std::move(*plan));
+    return plans;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TScenario)
@@ -122,6 +188,13 @@ private slots:
     void extractionRaisesTheChildren();
     void swapMovesTwoKeysAndNoLine();
     void frameHalfwayShowsTheCircleHalfway();
+    void mergeMovesInTwoLanesWithoutCovering_data();
+    void mergeMovesInTwoLanesWithoutCovering();
+    void risingChildrenCrossNoNode_data();
+    void risingChildrenCrossNoNode();
+    void lanesFoundFreeAreFree();
+    void swapKeepsEveryLineOnACircle_data();
+    void swapKeepsEveryLineOnACircle();
     void stepsThatMoveNothingHaveNoGlide_data();
     void stepsThatMoveNothingHaveNoGlide();
     void glideLastsAtMostHalfThePause_data();
@@ -330,6 +403,157 @@ void TestGlidePlan::frameHalfwayShowsTheCircleHalfway()
     // Above it, inside where the circle was, nothing is left.
     QCOMPARE(frame->Pixel(lower.From.x() + 4, lower.From.y() + 7), clWhite);
     QCOMPARE(frame->Pixel(lower.From.x() + NodeRadius, lower.From.y()), clWhite);
+}
+
+void TestGlidePlan::mergeMovesInTwoLanesWithoutCovering_data()
+{
+    QTest::addColumn<TScenario>("scenario");
+    // Whether a tree of the second list must pass one of the first, and so
+    // goes down into the lower lane.
+    QTest::addColumn<bool>("passes");
+    // [0] + [0 1]: the second list's order 1 goes last; nothing passes.
+    QTest::newRow("union of 1 and 3, in order already")
+        << TScenario([] { return Union(HeapOfKeys({{30}}), HeapOfKeys({{5}, {6, 7}})); }) << false;
+    // [0 1] + [0]: the second list's order 0 passes the first list's order 1.
+    QTest::newRow("union of 3 and 1")
+        << TScenario([] { return Union(HeapOfKeys({{30}, {5, 6}}), HeapOfKeys({{10}})); }) << true;
+    QTest::newRow("union of equal keys")
+        << TScenario([] { return Union(HeapOfKeys({{7}, {7, 7}, {7, 7, 7, 7}}), HeapOfKeys({{7}, {7, 7}})); }) << true;
+    QTest::newRow("union of 17 and 18 at random") << TScenario([] {
+        const TSeededKeys keys(2024);
+        return Union(std::make_unique<THeap>(17), std::make_unique<THeap>(18));
+    }) << true;
+    QTest::newRow("union of 12 and 3 at random") << TScenario([] {
+        const TSeededKeys keys(5);
+        return Union(std::make_unique<THeap>(12), std::make_unique<THeap>(3));
+    }) << true;
+}
+
+void TestGlidePlan::mergeMovesInTwoLanesWithoutCovering()
+{
+    QFETCH(TScenario, scenario);
+    QFETCH(bool, passes);
+    const std::vector<TGlidePlan> plans = PlansOf<TMergedEvent>(scenario());
+    QCOMPARE(int(plans.size()), 1);
+    const TGlidePlan &plan = plans.front();
+    QVERIFY(!plan.Crossing);
+    const QString crossed = Crossed(plan, Any);
+    QVERIFY2(crossed.isEmpty(), qPrintable(crossed));
+    // The first list keeps its row throughout and the second never rises
+    // above its own; halfway, some of the second list is in the lower lane
+    // exactly when it has a tree of the first to pass.
+    bool lowered = false;
+    for (const TGlideNode &node : plan.Nodes) {
+        for (int sample = 0; sample <= 10; ++sample)
+            QVERIFY(node.At(sample / 10.0).y() >= node.From.y());
+        lowered = lowered || node.At(0.5).y() > node.From.y();
+    }
+    QCOMPARE(lowered, passes);
+}
+
+void TestGlidePlan::risingChildrenCrossNoNode_data()
+{
+    QTest::addColumn<TScenario>("scenario");
+    QTest::newRow("extraction from a tree of order 3")
+        << TScenario([] { return Extraction(HeapOfKeys({{50}, {60, 61}, {1, 9, 5, 12, 3, 8, 6, 7}})); });
+    // The children of order 0 and 1 go left past the trees 50 and 60 61.
+    QTest::newRow("extraction from the last of three trees")
+        << TScenario([] { return Extraction(HeapOfKeys({{50}, {60, 61}, {1, 9, 5, 12}})); });
+    QTest::newRow("extraction from the first tree")
+        << TScenario([] { return Extraction(HeapOfKeys({{1, 9}, {50, 51, 52, 53}})); });
+    QTest::newRow("extraction of the last element") << TScenario([] { return Extraction(HeapOfKeys({{42}})); });
+}
+
+void TestGlidePlan::risingChildrenCrossNoNode()
+{
+    QFETCH(TScenario, scenario);
+    const std::vector<TGlidePlan> plans = PlansOf<TExtractedEvent>(scenario());
+    QCOMPARE(int(plans.size()), 1);
+    QVERIFY(!plans.front().Crossing);
+    const QString crossed = Crossed(plans.front(), Rises);
+    QVERIFY2(crossed.isEmpty(), qPrintable(crossed));
+}
+
+void TestGlidePlan::lanesFoundFreeAreFree()
+{
+    // Random unions and extractions of up to 35 elements: where the plan
+    // says every tree found a free lane, no circle covers another at any
+    // sampled frame, although its lanes were checked more coarsely.
+    const std::uint32_t seed = TestSeed("random unions and extractions");
+    const TSeededKeys keys(seed);
+    QRandomGenerator counts(seed);
+    int free = 0;
+    for (int round = 0; round < 40; ++round) {
+        const int first = counts.bounded(1, 35);
+        const int second = counts.bounded(1, 36 - first);
+        std::vector<TGlidePlan> plans = PlansOf<TMergedEvent>(
+            Union(std::make_unique<THeap>(first), std::make_unique<THeap>(second)));
+        for (TGlidePlan &plan : PlansOf<TExtractedEvent>(Extraction(std::make_unique<THeap>(first + second))))
+            plans.push_back(std::move(plan));
+        for (const TGlidePlan &plan : plans) {
+            if (plan.Crossing)
+                continue;
+            ++free;
+            const QString crossed = Crossed(plan, Any);
+            QVERIFY2(crossed.isEmpty(), qPrintable(QStringLiteral("%1 and %2: %3").arg(first).arg(second).arg(crossed)));
+        }
+    }
+    QVERIFY(free > 0);
+}
+
+void TestGlidePlan::swapKeepsEveryLineOnACircle_data()
+{
+    QTest::addColumn<TScenario>("scenario");
+    QTest::addColumn<int>("swaps");
+    QTest::newRow("decrease key up to the root")
+        << TScenario([] { return Decrease(HeapOfKeys({{70}, {1, 9, 5, 12, 3, 8, 6, 7}}), 1, 7, 0); }) << 3;
+    QTest::newRow("decrease key one level, order 1")
+        << TScenario([] { return Decrease(HeapOfKeys({{70}, {10, 20}}), 1, 1, 5); }) << 1;
+    QTest::newRow("delete node") << TScenario([] {
+        return Decrease(HeapOfKeys({{70}, {1, 9, 5, 12, 3, 8, 6, 7}}), 1, 6, std::nullopt);
+    }) << 2;
+}
+
+void TestGlidePlan::swapKeepsEveryLineOnACircle()
+{
+    QFETCH(TScenario, scenario);
+    QFETCH(int, swaps);
+    const std::vector<TGlidePlan> plans = PlansOf<TSwappedEvent>(scenario());
+    QCOMPARE(int(plans.size()), swaps);
+    for (const TGlidePlan &plan : plans) {
+        QCOMPARE(int(plan.Blanks.size()), 2);
+        for (int sample = 0; sample <= Samples; ++sample) {
+            const double progress = double(sample) / Samples;
+            // The circles of the frame: the empty ones left while the keys
+            // are away, and every key shown.
+            std::vector<QPoint> circles;
+            if (progress > 0.0 && progress < 1.0)
+                circles = plan.Blanks;
+            for (const TGlideNode &node : plan.Nodes)
+                if (TGlidePlan::Shown(node.Span, progress) && !node.Moves())
+                    circles.push_back(node.At(progress));
+            if (progress <= 0.0 || progress >= 1.0)
+                for (const TGlideNode &node : plan.Nodes)
+                    if (node.Moves())
+                        circles.push_back(node.At(progress));
+            // A line ends inside a circle or at its rim: the top of a
+            // child's cell is a pixel or two above the rim, left of its middle.
+            const auto onACircle = [&](QPoint end) {
+                return std::any_of(circles.begin(), circles.end(), [&](QPoint corner) {
+                    const QPoint d = end - (corner + QPoint(NodeRadius, NodeRadius));
+                    return d.x() * d.x() + d.y() * d.y() <= (NodeRadius + 2) * (NodeRadius + 2);
+                });
+            };
+            for (std::size_t i = 0; i < plan.Lines.size(); ++i) {
+                // The root list's first line starts at the heap's left edge.
+                if (!TGlidePlan::Shown(plan.Lines[i].Span, progress) || plan.Lines[i].FromStart.x() == NodeRadius)
+                    continue;
+                const auto [start, end] = plan.LineAt(i, progress);
+                QVERIFY2(onACircle(start) && onACircle(end),
+                         qPrintable(QStringLiteral("line %1 at %2 ends off its circles").arg(i).arg(progress)));
+            }
+        }
+    }
 }
 
 void TestGlidePlan::stepsThatMoveNothingHaveNoGlide_data()
