@@ -26,6 +26,7 @@
 #include "TLessonReader.h"
 #include "TLessonRunner.h"
 #include "TNarrationLine.h"
+#include "TPredict.h"
 #include "TProgram.h"
 #include "TStartup.h"
 #include "TStepGate.h"
@@ -225,6 +226,15 @@ void TestInstalledTree::exampleLessons()
     // The examples tick Manual; every hold is let go as a user would.
     QObject::connect(program.FMain.Gate, &TStepGate::Entered, &program.FMain, [&program] {
         QTimer::singleShot(0, &program.FMain, [&program] { program.FMain.BName->click(); });
+    });
+    // The lectures' pauses are let go as well, and their questions (and
+    // Predict's, which one of them turns on) answered by PageDown's action.
+    QObject::connect(program.LessonRunner, &TLessonRunner::Waiting, &program.FMain, [&program] {
+        if (program.LessonRunner->Paused())
+            QTimer::singleShot(0, &program.FMain, [&program] { program.FMain.BName->click(); });
+    });
+    QObject::connect(program.Predict, &TPredict::Asked, &program.FMain, [&program] {
+        QTimer::singleShot(0, &program.FMain, [&program] { program.Predict->ShowAnswer(); });
     });
     for (QAction *example : examples) {
         const QString path = example->toolTip();
