@@ -27,14 +27,14 @@ void DrawLines(TCanvas &canvas, const TGlidePlan &plan, double progress, bool mo
     }
 }
 
-void DrawBlanks(TCanvas &canvas, const TGlidePlan &plan, double progress)
+// The empty circle, drawn as a node's picture is, cell and all, so that a
+// key coming home covers it pixel for pixel at every ratio.
+void DrawBlanks(TCanvas &canvas, const TGlidePlan &plan, double progress, const TBitmap &blank)
 {
     if (progress <= 0.0 || progress >= 1.0)
         return;
-    canvas.Brush.Color = clSilver;
-    for (const QPoint &blank : plan.Blanks)
-        canvas.Ellipse(blank.x(), blank.y(), blank.x() + 2 * NodeRadius, blank.y() + 2 * NodeRadius);
-    canvas.Brush.Color = clWhite;
+    for (const QPoint &place : plan.Blanks)
+        canvas.Draw(place.x(), place.y(), blank);
 }
 
 void Clear(TCanvas &canvas)
@@ -87,7 +87,7 @@ void TGlideFrame::DrawMoving(const TGlidePlan &plan, double progress, TBitmap &t
     Clear(canvas);
     DrawLines(canvas, plan, progress, false);
     DrawLines(canvas, plan, progress, true);
-    DrawBlanks(canvas, plan, progress);
+    DrawBlanks(canvas, plan, progress, Blank(target.PixelRatio()));
     for (const bool moving : {false, true}) {
         for (const TGlideNode &node : plan.Nodes) {
             if (node.Moves() != moving || !TGlidePlan::Shown(node.Span, progress))
@@ -140,7 +140,7 @@ void TGlideFrame::Prepare()
     still.LineTo(NodeRadius, 2 * NodeRadius);
     const double between = 0.5;
     DrawLines(still, *plan_, between, false);
-    DrawBlanks(still, *plan_, between);
+    DrawBlanks(still, *plan_, between, Blank(ratio_));
     for (const TGlideNode &node : plan_->Nodes)
         if (!node.Moves() && TGlidePlan::Shown(node.Span, between))
             still.Draw(node.From.x(), node.From.y(), Node(node.Key, ratio_).Picture);
@@ -163,6 +163,20 @@ const QImage &TGlideFrame::Frame() const
     if (!plan_)
         return none;
     return shown_ <= 0.0 ? first_ : frame_;
+}
+
+const TBitmap &TGlideFrame::Blank(double ratio)
+{
+    std::unique_ptr<TBitmap> &blank = blanks_[ratio];
+    if (!blank) {
+        blank = std::make_unique<TBitmap>(ratio);
+        blank->SetWidth(CellSize);
+        blank->SetHeight(CellSize);
+        blank->Transparent = true;
+        blank->Canvas().Brush.Color = clSilver;
+        blank->Canvas().Ellipse(0, 0, 2 * NodeRadius, 2 * NodeRadius);
+    }
+    return *blank;
 }
 
 QRect TGlideFrame::DeviceCell(QPoint corner) const

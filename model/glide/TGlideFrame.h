@@ -71,6 +71,8 @@ public:
 
 private:
     const TNode &Node(std::int32_t key, double ratio);
+    // The empty circle a swap leaves at a place while its key is away.
+    const TBitmap &Blank(double ratio);
 
     // The device pixels a node's cell or a line's pen covers there.
     QRect DeviceCell(QPoint corner) const;
@@ -79,6 +81,7 @@ private:
     QRect Moving(double progress) const;
 
     std::map<std::pair<std::int32_t, double>, std::unique_ptr<TNode>> nodes_;
+    std::map<double, std::unique_ptr<TBitmap>> blanks_;
     std::optional<TGlidePlan> plan_;
     double ratio_ = 1.0;
     double shown_ = 0.0;

@@ -188,6 +188,8 @@ private slots:
     void extractionRaisesTheChildren();
     void swapMovesTwoKeysAndNoLine();
     void frameHalfwayShowsTheCircleHalfway();
+    void framesOneAfterAnotherAreTheRulesFrames_data();
+    void framesOneAfterAnotherAreTheRulesFrames();
     void mergeMovesInTwoLanesWithoutCovering_data();
     void mergeMovesInTwoLanesWithoutCovering();
     void risingChildrenCrossNoNode_data();
@@ -403,6 +405,59 @@ void TestGlidePlan::frameHalfwayShowsTheCircleHalfway()
     // Above it, inside where the circle was, nothing is left.
     QCOMPARE(frame->Pixel(lower.From.x() + 4, lower.From.y() + 7), clWhite);
     QCOMPARE(frame->Pixel(lower.From.x() + NodeRadius, lower.From.y()), clWhite);
+}
+
+void TestGlidePlan::framesOneAfterAnotherAreTheRulesFrames_data()
+{
+    QTest::addColumn<TScenario>("scenario");
+    QTest::addColumn<double>("ratio");
+    const QList<QPair<const char *, TScenario>> scenarios{
+        {"union of 17 and 18 at random",
+         [] {
+             const TSeededKeys keys(2024);
+             return Union(std::make_unique<THeap>(17), std::make_unique<THeap>(18));
+         }},
+        {"extraction from 35 at random",
+         [] {
+             const TSeededKeys keys(77);
+             return Extraction(std::make_unique<THeap>(35));
+         }},
+        {"delete node", [] { return Decrease(HeapOfKeys({{70}, {1, 9, 5, 12, 3, 8, 6, 7}}), 1, 6, std::nullopt); }},
+    };
+    for (const double ratio : {1.0, 2.0, 1884.0 / AreaWidth})
+        for (const auto &[name, scenario] : scenarios)
+            QTest::addRow("%s, ratio %g", name, ratio) << scenario << ratio;
+}
+
+void TestGlidePlan::framesOneAfterAnotherAreTheRulesFrames()
+{
+    // Each frame for the screen redraws only where something moved since
+    // the frame before, over the still parts drawn once: it must be the
+    // whole frame the rules draw at that progress, at uneven steps, the
+    // first step short and the last reaching the end.
+    QFETCH(TScenario, scenario);
+    QFETCH(double, ratio);
+    const TPixelRatioScope scope(ratio);
+    const TSteps steps = scenario();
+    TGlideFrame frames;
+    int compared = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const std::optional<TGlidePlan> plan = TGlidePlan::Between(steps[i - 1].Area, steps[i].Area, steps[i].Event);
+        if (!plan || !plan->Moves())
+            continue;
+        frames.Start(*plan, ratio, steps[i - 1].Area.Draw()->Image());
+        QVERIFY(frames.Frame() == steps[i - 1].Area.Draw()->Image());
+        for (const double progress : {0.004, 0.1, 0.13, 0.35, 0.5, 0.52, 0.9, 0.999, 1.0}) {
+            frames.Advance(progress);
+            const QString difference = Difference(frames.Frame(), Frame(*plan, progress, ratio, true)->Image());
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("step %1 at %2: %3").arg(i).arg(progress).arg(difference)));
+            ++compared;
+        }
+        frames.Finish();
+        QVERIFY(frames.Frame().isNull());
+    }
+    QVERIFY(compared > 0);
 }
 
 void TestGlidePlan::mergeMovesInTwoLanesWithoutCovering_data()
