@@ -154,14 +154,17 @@ int TPresentView::NarrationNeeds(int width) const
 void TPresentView::ShowNarration()
 {
     // The largest type from the full one down in which the whole sentence
-    // fits its room; the room was made large enough for the smallest.
+    // fits its room. Layout made the room large enough for five lines'
+    // type, taking it from the picture; only a sentence too long even for
+    // that (the picture keeps a fifth of the height) is set smaller still,
+    // rather than cut.
     const QRect room(0, 0, Narration->width(), Narration->height());
+    const auto fits = [&](int size) {
+        return QFontMetrics(Type(size)).boundingRect(room, Qt::TextWordWrap, sentence_).height() <= room.height();
+    };
     int pixels = narrationPixels_;
-    for (; pixels > leastPixels_; --pixels) {
-        const QFontMetrics metrics(Type(pixels));
-        if (metrics.boundingRect(room, Qt::TextWordWrap, sentence_).height() <= room.height())
-            break;
-    }
+    while (pixels > MinimumPixels && !fits(pixels))
+        --pixels;
     Narration->setFont(Type(pixels));
     Narration->setText(sentence_);
 }
@@ -198,8 +201,8 @@ void TPresentView::Layout()
                        rowHeight);
 
     // Above it the picture with the narration, and the pseudocode's column
-    // at the right while it is shown.
-    // Only a gap above it: the heap's picture has white round it of its own.
+    // at the right while it is shown; only a gap above them, since the
+    // heap's picture has white round it of its own.
     QRect top(margin, gap, width - 2 * margin, std::max(1, rowTop - 2 * gap));
     if (!Pseudocode->isHidden()) {
         const int column = top.width() * 3 / 10;

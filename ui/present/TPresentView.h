@@ -77,6 +77,8 @@ public:
     // the picture gives up room to it.
     static constexpr int NarrationLines = 3;
     static constexpr int NarrationMostLines = 5;
+    // The smallest type a sentence is ever set in.
+    static constexpr int MinimumPixels = 6;
     // The binary view's scale for a screen of this size: from the height,
     // within the part of the width left for the buttons beside it.
     static double BinaryScale(QSize screen);

@@ -483,15 +483,19 @@ void TestPresentZoom::pseudocodeColumnFollowsStepsAndHistory()
 void TestPresentZoom::longSentenceShownWhole_data()
 {
     QTest::addColumn<int>("count");
-    QTest::newRow("below a heap of 35") << 35;
-    QTest::newRow("beside a heap of 3") << 3;
+    QTest::addColumn<int>("screen");
+    QTest::newRow("below a heap of 35") << 35 << 1;
+    QTest::newRow("beside a heap of 3") << 3 << 1;
+    QTest::newRow("below a heap of 35 on 1280 x 720") << 35 << 0;
 }
 
 void TestPresentZoom::longSentenceShownWhole()
 {
     QFETCH(int, count);
+    QFETCH(int, screen);
     InjectedKeys keys(SpreadKeys());
     TProgram program;
+    program.Present->ShowOnScreen(QGuiApplication::screens().at(screen)->name());
     QVERIFY(Start(program));
     CreateHeap(program.FMain, count);
     TPresentView *view = Open(program);
@@ -532,7 +536,7 @@ void TestPresentZoom::longSentenceShownWhole()
     QVERIFY(!view->Narration->geometry().intersects(view->Binary->geometry()));
     // Still a picture, and still legible type.
     QVERIFY(view->Picture->height() > 0.15 * view->height() || view->Picture->width() > 0.3 * view->width());
-    QVERIFY(view->Narration->font().pixelSize() >= 15);
+    QVERIFY(view->Narration->font().pixelSize() >= 15 * view->height() / 1080);
 }
 
 void TestPresentZoom::binaryViewStaysAndKeepsItsDigitsClear_data()
