@@ -147,6 +147,20 @@ void TGlideFrame::Prepare()
     // Every moving node's picture, before the frames that need them.
     for (const TGlideNode &node : plan_->Nodes)
         Node(node.Key, ratio_);
+    // The frame after the first starts from the still parts, copied here,
+    // so that its own pages are in memory before it is due.
+    CopyStill(frame_.rect());
+}
+
+void TGlideFrame::CopyStill(const QRect &part)
+{
+    const std::size_t bytes = std::size_t(part.width()) * sizeof(QRgb);
+    uchar *target = frame_.bits();
+    const uchar *source = still_.constBits();
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(target + std::ptrdiff_t(y) * frame_.bytesPerLine() + part.left() * std::ptrdiff_t(sizeof(QRgb)),
+                    source + std::ptrdiff_t(y) * still_.bytesPerLine() + part.left() * std::ptrdiff_t(sizeof(QRgb)),
+                    bytes);
 }
 
 void TGlideFrame::Finish()
@@ -216,26 +230,22 @@ QRect TGlideFrame::Advance(double progress)
     progress = std::clamp(progress, 0.0, 1.0);
     if (progress == shown_)
         return {};
-    Prepare();
-    const QRect whole = frame_.rect();
     // The first picture is drawn from its record, whose places differ from
     // the rules' by a device pixel at some ratios, and what comes and goes
-    // does so after it: the first frame after it is copied whole, so that
-    // no still node is left half of each. The empty circles of a swap are
-    // under its keys at the last frame, which cover them pixel for pixel.
-    const QRect changed = (shown_ <= 0.0 || progress <= 0.0)
-                              ? whole
-                              : (Moving(shown_) | Moving(progress)) & whole;
+    // does so after it: the first frame after it is all new, so that no
+    // still node is left half of each, and starts from the still parts as
+    // Prepare left them. The empty circles of a swap are under its keys at
+    // the last frame, which cover them pixel for pixel.
+    const bool first = shown_ <= 0.0;
+    if (first)
+        Prepare();
+    const QRect whole = frame_.rect();
+    const QRect changed = first ? whole : (Moving(shown_) | Moving(progress)) & whole;
     shown_ = progress;
     if (changed.isEmpty())
         return {};
-    const std::size_t bytes = std::size_t(changed.width()) * sizeof(QRgb);
-    uchar *target = frame_.bits();
-    const uchar *source = still_.constBits();
-    for (int y = changed.top(); y <= changed.bottom(); ++y)
-        std::memcpy(target + std::ptrdiff_t(y) * frame_.bytesPerLine() + changed.left() * std::ptrdiff_t(sizeof(QRgb)),
-                    source + std::ptrdiff_t(y) * still_.bytesPerLine() + changed.left() * std::ptrdiff_t(sizeof(QRgb)),
-                    bytes);
+    if (!first)
+        CopyStill(changed);
     TCanvas &canvas = *canvas_;
     canvas.Brush.Color = clWhite;
     canvas.Pen.Color = clBlack;

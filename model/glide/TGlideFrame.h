@@ -71,6 +71,8 @@ public:
 
 private:
     const TNode &Node(std::int32_t key, double ratio);
+    // Copies the still parts over the frame there, in device pixels.
+    void CopyStill(const QRect &part);
     // The empty circle a swap leaves at a place while its key is away.
     const TBitmap &Blank(double ratio);
 
