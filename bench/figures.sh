@@ -143,16 +143,22 @@ if [ -n "$gatebin" ] && [ -x "$gatebin" ]; then
   gate=$(QT_QPA_PLATFORM=offscreen "$gatebin" 2>/dev/null || true)
 fi
 
-# Smooth moves under an X server in memory with a screen of 1920 x 1080: the
-# frames a glide shows per second and the processor time at the pause after
-# it, in the main window and in the presentation view, and the time of one
-# frame, repeated as the pictures are.
+# Smooth moves under an X server in memory with a screen of 1920 x 1080 and
+# one of 3840 x 2160: for the merge, extraction and links glides in the main
+# window and in the presentation view, the lowest frames a second, the
+# longest gap between frames, the key to the first frame and the pause's
+# processor time, as Google Benchmark counters; then the time of one frame,
+# repeated as the pictures are.
 glide=
 if [ -x "$build/bench/BenchGlide" ] && command -v xvfb-run >/dev/null && command -v xauth >/dev/null; then
-  echo "Smooth moves (xvfb-run at 1920 x 1080)..." >&2
-  glide=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bench/BenchGlide" \
-    --benchmark_repetitions="$repetitions" --benchmark_display_aggregates_only=true 2>/dev/null |
-    sed 's/\x1b\[[0-9;]*m//g' | grep -E '^(Smooth moves|  |Glide)' | grep -vE '^[A-Za-z0-9]+_(mean|stddev|cv) ' || true)
+  for screen in 1920x1080 3840x2160; do
+    echo "Smooth moves (xvfb-run at ${screen/x/ x })..." >&2
+    glide+="Screen ${screen/x/ x }:"$'\n'
+    glide+=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen}x24" "$build/bench/BenchGlide" \
+      --benchmark_repetitions="$repetitions" --benchmark_display_aggregates_only=true 2>/dev/null |
+      sed 's/\x1b\[[0-9;]*m//g' | grep -E '^Glide' | grep -vE '^[A-Za-z0-9]+_(mean|stddev|cv) ' || true)
+    glide+=$'\n'
+  done
 fi
 
 # The pictures: Render of the largest heap against a plain copy, and at
@@ -226,14 +232,20 @@ EOF
     printf '\n## Step gate (bench/BenchGate)\n\n```\n%s\n```\n' "$gate"
   fi
   if [ -n "$glide" ]; then
-    printf '\n## Smooth moves (bench/BenchGlide, under Xvfb with a screen of 1920 x 1080)\n\n'
-    printf 'Targets: at least 50 frames a second during every glide of 35 elements, and under 2 %% of a\n'
-    printf 'processor for the rest of each pause, with no frame drawn there. Each glide takes its longest,\n'
-    printf '400 ms, at pauses of 0.8 s; the frames per second are counted from the paint events of the\n'
-    printf 'overlay, whose animation the toolkit drives at about 60 a second, in the main window and in\n'
-    printf 'the presentation view, full screen (the main window'"'"'s glide off there); GlideFrame35 is one\n'
-    printf 'frame of the extraction drawn at pixel ratio 1 and at the presentation view'"'"'s, GlidePlan35\n'
-    printf 'the plan of that glide (median and fastest of %s repetitions).\n\n```\n%s\n```\n' "$repetitions" "$glide"
+    printf '\n## Smooth moves (bench/BenchGlide, under Xvfb with screens of 1920 x 1080 and 3840 x 2160)\n\n'
+    printf 'Targets, with 35 elements: at 1920 x 1080 every glide at least 58 frames a second and no gap\n'
+    printf 'between frames over 25 ms; at 3840 x 2160 at least 50 frames a second, no gap over 33 ms and the\n'
+    printf 'first frame within 50 ms of the key; under 2 %% of a processor at the pause after a glide, with no\n'
+    printf 'frame drawn there. The union of 17 and 18 (its merge and links) and the extraction from 35 (the\n'
+    printf 'children rising, and its links) run at a manual hold, each step started by Next step 0.3 s\n'
+    printf 'after the glide before it ended, so that every glide takes its longest, 400 ms; in the main\n'
+    printf 'window and in the presentation view, full screen (the main window'"'"'s glide off there). A frame\n'
+    printf 'is counted when the window has painted and handed it to the screen. Counters: fps_lowest, the\n'
+    printf 'lowest frames a second of a glide from its first frame to the picture of the pause after it;\n'
+    printf 'gap_ms_longest, the longest gap between two frames there; key_to_first_ms, the longest time from\n'
+    printf 'the key to the first frame; pause_cpu_pct, the processor time of the pause after. GlideFrame35\n'
+    printf 'is one whole frame of the extraction drawn by the rules at pixel ratio 1 and at the presentation\n'
+    printf 'view'"'"'s, GlidePlan35 the plan of that glide (median and fastest of %s repetitions).\n\n```\n%s\n```\n' "$repetitions" "$glide"
   fi
   if [ -n "$pictures" ]; then
     printf '\n## Pictures (bench/BenchHeap, median and fastest of %s repetitions, pinned to one processor)\n\n' "$repetitions"
