@@ -3,6 +3,8 @@
 #include "THeapRecord.h"
 #include "TBitmap.h"
 
+#include <QSize>
+
 #include <memory>
 #include <optional>
 
@@ -24,4 +26,8 @@ struct TAreaRecord {
     // ratio in force, with the same operations the main window uses, so
     // that the picture equals what was shown pixel for pixel.
     std::unique_ptr<TBitmap> Draw() const;
+    // The same from the area's top-left corner to extent only (in its
+    // logical pixels, at most the area's size): the same pixels there, and
+    // no picture of the whole area where a large ratio shows a part of it.
+    std::unique_ptr<TBitmap> Draw(QSize extent) const;
 };

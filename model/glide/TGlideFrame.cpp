@@ -47,9 +47,10 @@ void Clear(TCanvas &canvas)
     canvas.LineTo(NodeRadius, 2 * NodeRadius);
 }
 
-QSize DeviceSize(double ratio)
+QSize DeviceSize(QSize extent, double ratio)
 {
-    return {ToDevicePixels(AreaWidth, ratio), ToDevicePixels(AreaHeight, ratio)};
+    return {ToDevicePixels(std::clamp(extent.width(), 1, AreaWidth), ratio),
+            ToDevicePixels(std::clamp(extent.height(), 1, AreaHeight), ratio)};
 }
 
 } // namespace
@@ -98,13 +99,14 @@ void TGlideFrame::DrawMoving(const TGlidePlan &plan, double progress, TBitmap &t
     }
 }
 
-void TGlideFrame::Start(TGlidePlan plan, double ratio, const QImage &first)
+void TGlideFrame::Start(TGlidePlan plan, double ratio, const QImage &first, QSize extent)
 {
     plan_ = std::move(plan);
     ratio_ = ratio;
+    size_ = DeviceSize(extent, ratio);
     shown_ = 0.0;
     prepared_ = false;
-    const QSize size = DeviceSize(ratio);
+    const QSize size = size_;
     // A picture of the area's top-left part only, where the heaps are, is
     // the first frame as well: the rest of the area is white.
     if (!first.isNull() && first.width() <= size.width() && first.height() <= size.height()
@@ -112,7 +114,7 @@ void TGlideFrame::Start(TGlidePlan plan, double ratio, const QImage &first)
         first_ = first;
     } else {
         const TPixelRatioScope scope(ratio);
-        first_ = plan_->From.Draw()->Image();
+        first_ = plan_->From.Draw(extent)->Image();
     }
 }
 
@@ -123,7 +125,7 @@ void TGlideFrame::Prepare()
     prepared_ = true;
     // The buffers are kept from glide to glide: a fresh one of a large
     // screen's size would be paged in at every glide.
-    const QSize size = DeviceSize(ratio_);
+    const QSize size = size_;
     if (still_.size() != size)
         still_ = QImage(size, QImage::Format_RGB32);
     if (frame_.size() != size || !canvas_ || canvasRatio_ != ratio_) {

@@ -52,8 +52,10 @@ public:
     // that ratio (the picture of the pause before as already drawn on
     // screen, which saves drawing it again; a picture of the area's top-left
     // part only, where the heaps are, has white around it), else drawn from
-    // its record.
-    void Start(TGlidePlan plan, double ratio, const QImage &first = {});
+    // its record. The frames draw the area from its top-left corner to
+    // extent (in its logical pixels) only: a view that shows the top-left
+    // part of the area at a large ratio needs no frame of the whole of it.
+    void Start(TGlidePlan plan, double ratio, const QImage &first = {}, QSize extent = {AreaWidth, AreaHeight});
     // Draws what stays still, for the frames after the first: best once
     // the first frame is out, which needs none of it; else the next Advance does.
     void Prepare();
@@ -86,6 +88,8 @@ private:
     std::map<double, std::unique_ptr<TBitmap>> blanks_;
     std::optional<TGlidePlan> plan_;
     double ratio_ = 1.0;
+    // The frame's size in device pixels.
+    QSize size_;
     double shown_ = 0.0;
     // Every part that stays, as the frames between the two pictures show them.
     bool prepared_ = false;

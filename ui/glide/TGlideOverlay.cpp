@@ -40,7 +40,7 @@ void TGlideOverlay::Play(TGlidePlan plan, int milliseconds, const QImage &first)
     // Stopped first, so that the finished glide's end is not reported.
     animation_->stop();
     setGeometry(parentWidget()->rect());
-    frames_.Start(std::move(plan), Ratio(), first);
+    frames_.Start(std::move(plan), Ratio(), first, Extent ? Extent() : QSize(AreaWidth, AreaHeight));
     // Under every other mark over the picture, which must stay in sight.
     lower();
     show();

@@ -29,9 +29,15 @@ public:
     // Unset, the overlay's own device width over the drawing area's
     // logical width, so that a frame fills it one pixel to one.
     std::function<double()> PixelRatio;
-    // The picture below as it is drawn now, at PixelRatio, or a null image:
-    // a glide's first frame when it is of the pause before.
-    std::function<QImage()> Below;
+    // The picture below as it is drawn now, at PixelRatio, if it is the
+    // picture of that record, else a null image: a glide's first frame when
+    // it is of the pause before.
+    std::function<QImage(const TAreaRecord &)> Below;
+    // How much of the drawing area, from its top-left corner, the frames
+    // draw (in its logical pixels): the part a picture below at a large
+    // ratio shows, so that no frame is larger than that picture. Unset, the
+    // whole area.
+    std::function<QSize()> Extent;
 
     // Shows the first frame at once and glides to the last in the given
     // time; a glide still running is given up first. `first`, when not

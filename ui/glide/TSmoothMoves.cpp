@@ -38,9 +38,17 @@ TSmoothMoves::TSmoothMoves(TFMain &window, const TLesson &lesson, QWidget *pictu
             return;
         const TAreaRecord &now = lesson_.Steps().back().Area;
         const std::optional<TAreaRecord> before = std::exchange(shown_, now);
-        // The picture below shows the new step by now; as drawn, it is the
-        // first frame of the glide that leaves it.
-        const QImage first = std::exchange(shownPicture_, overlay_->Below ? overlay_->Below() : QImage());
+        // The picture below may show the new step by now, as the drawing
+        // area does, kept for the glide that leaves it; or still the step
+        // before, as a picture that is drawn again only once a glide has
+        // covered it, and which then is this glide's first frame.
+        const auto below = [this](const TAreaRecord &area) {
+            return overlay_->Below ? overlay_->Below(area) : QImage();
+        };
+        QImage first = before ? below(*before) : QImage();
+        if (first.isNull())
+            first = shownPicture_;
+        shownPicture_ = below(now);
         const int milliseconds = Milliseconds();
         // A picture that is not shown, as a closed view's, would run an
         // animation for frames no one sees.

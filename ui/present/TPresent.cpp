@@ -204,6 +204,7 @@ void TPresent::MakeView()
         // A key may have moved a mark's focus ring, which is drawn here too
         // and told to a screen reader from here.
         view_->Picture->update();
+        view_->Picture->Marks()->MarksChanged();
         view_->Picture->Marks()->TellFocus();
         return taken;
     };

@@ -132,7 +132,7 @@ void TPresentChoiceAccessible::doAction(const QString &actionName)
         actions->doAction(actionName);
     // The choice may be drawn differently now, here as over the drawing area.
     if (marks_)
-        marks_->update();
+        marks_->MarksChanged();
 }
 
 QStringList TPresentChoiceAccessible::keyBindingsForAction(const QString &actionName) const

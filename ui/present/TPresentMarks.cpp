@@ -28,7 +28,7 @@ void TPresentMarks::AddOverlay(QWidget *overlay, std::function<int()> focusedCho
 {
     overlays_.push_back({overlay, std::move(focusedChoice)});
     overlay->installEventFilter(this);
-    update();
+    MarksChanged();
 }
 
 QWidget *TPresentMarks::ShownOverlay() const
@@ -123,9 +123,18 @@ QRect TPresentMarks::Bounds() const
     return bounds;
 }
 
+void TPresentMarks::MarksChanged()
+{
+    cache_ = QImage();
+    cached_ = QRect();
+    update();
+}
+
 void TPresentMarks::SetScale(double scale)
 {
     scale_ = scale;
+    cache_ = QImage();
+    cached_ = QRect();
     // As large as the drawing area at the scale, its top-left corner at the
     // area's, wherever the picture that holds it places that.
     resize(int(std::ceil(AreaWidth * scale)), int(std::ceil(AreaHeight * scale)));
@@ -135,20 +144,40 @@ void TPresentMarks::SetScale(double scale)
 
 void TPresentMarks::paintEvent(QPaintEvent *event)
 {
+    // With no mark shown, as through most glides, nothing at all: this is
+    // painted again wherever a frame under it changes.
+    if (!ShownOverlay())
+        return;
     // Only the part in sight: at a large zoom the whole area is far larger
     // than the screen.
     const QRect part = event->rect().intersected(rect());
     if (part.isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
-    QImage marks(part.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (marks.isNull())
+    if (cache_.isNull() || cache_.devicePixelRatio() != devicePixelRatioF() || !cached_.contains(part))
+        Cache(part);
+    if (cache_.isNull())
         return;
-    marks.setDevicePixelRatio(ratio);
-    marks.fill(Qt::transparent);
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    const qreal ratio = cache_.devicePixelRatio();
+    const QRect source = QRectF((part.topLeft() - cached_.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect();
+    painter.drawImage(QRectF(part), cache_, source);
+}
+
+void TPresentMarks::Cache(const QRect &part)
+{
+    // The whole part in sight, so that the frames after find it drawn.
+    const QRect sight = (visibleRegion().boundingRect() | part).intersected(rect());
+    cached_ = QRect();
+    const qreal ratio = devicePixelRatioF();
+    cache_ = QImage(sight.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (cache_.isNull())
+        return;
+    cache_.setDevicePixelRatio(ratio);
+    cache_.fill(Qt::transparent);
     {
-        QPainter painter(&marks);
-        painter.translate(-part.topLeft());
+        QPainter painter(&cache_);
+        painter.translate(-sight.topLeft());
         // Painted as vectors at the scale, so that rings, boxes and digits stay sharp.
         painter.scale(scale_, scale_);
         rendering_ = true;
@@ -158,8 +187,8 @@ void TPresentMarks::paintEvent(QPaintEvent *event)
         }
         rendering_ = false;
     }
-    Recolour(marks);
-    QPainter(this).drawImage(QPointF(part.topLeft()), marks);
+    Recolour(cache_);
+    cached_ = sight;
 }
 
 void TPresentMarks::Recolour(QImage &marks)
@@ -167,9 +196,11 @@ void TPresentMarks::Recolour(QImage &marks)
     // A pixel of a colour to be replaced, or of that colour blended with
     // white (its digits on a white box) at any coverage, becomes the same
     // blend of the replacement, so that edges stay smooth.
-    for (int y = 0; y < marks.height(); ++y) {
+    const int width = marks.width();
+    const int height = marks.height();
+    for (int y = 0; y < height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(marks.scanLine(y));
-        for (int x = 0; x < marks.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int alpha = qAlpha(line[x]);
             if (alpha == 0)
                 continue;
@@ -199,13 +230,13 @@ bool TPresentMarks::eventFilter(QObject *watched, QEvent *event)
         if (rendering_)
             break;
         // The mark changed over the drawing area: it changes here too.
-        update();
+        MarksChanged();
         break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
-        update();
+        MarksChanged();
         if (ShownChanged)
             ShownChanged();
         break;

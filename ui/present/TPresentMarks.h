@@ -54,6 +54,9 @@ public:
     static constexpr TRecolour Recoloured[] = {{0xffe06c00u, 0xffb34700u}};
     // Told when an overlay is shown or hidden over the drawing area.
     std::function<void()> ShownChanged;
+    // A mark may have changed without painting itself over the drawing
+    // area (a key moved its focus, a drag its line): painted again from it.
+    void MarksChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,6 +64,9 @@ protected:
 
 private:
     static void Recolour(QImage &marks);
+    // Draws the shown marks, their colours replaced, over the part of this
+    // widget in sight into cache_.
+    void Cache(const QRect &part);
 
     struct TOverlay {
         QPointer<QWidget> widget;
@@ -74,4 +80,9 @@ private:
     // While an overlay paints itself here, its paint event must not ask for
     // yet another paint of the marks.
     bool rendering_ = false;
+    // The marks as last drawn, over cached_ of this widget: a glide's
+    // frames under them have them painted again at every frame, which then
+    // copies this, until a mark changes or the view's zoom does.
+    QImage cache_;
+    QRect cached_;
 };

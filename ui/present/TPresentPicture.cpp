@@ -89,7 +89,27 @@ void TPresentPicture::Show(const std::optional<TAreaRecord> &area)
     area_ = area;
     // Setting a changed description tells screen readers of it.
     setAccessibleDescription(area ? TAreaDescription::DescribeArea(*area) : TAreaDescription::NoHeap());
-    Redraw();
+    if (!area) {
+        Redraw();
+        return;
+    }
+    // Drawn when painted: a glide that starts for this step covers the
+    // picture at once, and its first frame is out before the picture is
+    // drawn at the end of it; several steps shown before a paint are drawn once.
+    update();
+}
+
+bool TPresentPicture::Covered() const
+{
+    for (const QObject *child : glideLayer_->children()) {
+        if (child->isWidgetType()) {
+            const auto *overlay = static_cast<const QWidget *>(child);
+            if (overlay->isVisible() && overlay->testAttribute(Qt::WA_OpaquePaintEvent)
+                && overlay->geometry().contains(glideLayer_->rect()))
+                return true;
+        }
+    }
+    return false;
 }
 
 void TPresentPicture::SetZoom(const TPresentZoom &zoom)
@@ -113,6 +133,7 @@ void TPresentPicture::SetZoom(const TPresentZoom &zoom)
     if (changed) {
         zoomGlide_->stop();
         picture_.reset();
+        drawnArea_.reset();
         update();
     }
 }
@@ -138,6 +159,7 @@ void TPresentPicture::Redraw()
     // it is drawn when it is shown.
     if (!area_ || !isVisible()) {
         picture_.reset();
+        drawnArea_.reset();
         update();
         return;
     }
@@ -161,13 +183,17 @@ void TPresentPicture::Redraw()
         canvas.Draw(heap->Picture.Width() + NodeRadius, NodeRadius, second->Picture);
     }
     picture_ = std::move(part);
-    update();
+    drawnArea_ = area_;
 }
 
 void TPresentPicture::paintEvent(QPaintEvent *)
 {
     // On a screen of another ratio the picture is drawn again for it.
-    if (area_ && (!picture_ || picture_->PixelRatio() != zoom_.Scale * devicePixelRatioF()))
+    const bool stale = area_ && (!picture_ || drawnArea_ != area_ || picture_->PixelRatio() != zoom_.Scale * devicePixelRatioF());
+    // Under a glide nothing of it is seen: it is drawn once the glide is over.
+    if (stale && Covered())
+        return;
+    if (stale)
         Redraw();
     QPainter painter(this);
     if (!picture_) {
@@ -203,7 +229,7 @@ void TPresentPicture::Forward(QWidget *overlay, QMouseEvent *event)
                        event->modifiers());
     QCoreApplication::sendEvent(overlay, &mapped);
     // A drag's line is drawn by the mark, which is painted again here.
-    marks_->update();
+    marks_->MarksChanged();
 }
 
 void TPresentPicture::mousePressEvent(QMouseEvent *event)

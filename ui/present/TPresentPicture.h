@@ -68,7 +68,13 @@ public:
 
     // The area as drawn from its top-left corner to the shown part's
     // bottom-right, at Scale() times the screen's ratio; null while blank.
+    // A new step is drawn when the picture is next painted, not when it is
+    // shown, and while a glide's overlay covers the picture not before that
+    // is over, so that the glide's first frame need not wait for it.
     const TBitmap *Drawn() const { return picture_.get(); }
+    // The record Drawn() was drawn from, which may be a step before the one
+    // shown while it waits to be drawn.
+    const std::optional<TAreaRecord> &DrawnArea() const { return drawnArea_; }
 
     // A right click or the menu key: how the menu was asked for, the point
     // of the drawing area under it and the global point where it may open.
@@ -83,11 +89,14 @@ protected:
 
 private:
     void Redraw();
+    // Whether a glide's overlay, opaque, covers the picture now.
+    bool Covered() const;
     // Sends a mouse event at the same place of the drawing area to the overlay.
     void Forward(QWidget *overlay, QMouseEvent *event);
 
     std::optional<TAreaRecord> area_;
     std::unique_ptr<TBitmap> picture_;
+    std::optional<TAreaRecord> drawnArea_;
     TPresentZoom zoom_;
     QVariantAnimation *zoomGlide_;
     TPresentZoom from_;

@@ -359,10 +359,11 @@ void TProgram::WireGlide()
         const TBitmap *picture = FMain.IVisual->Picture();
         return picture ? picture->PixelRatio() : FMain.IVisual->devicePixelRatioF();
     };
-    // The area's picture as drawn, the first frame of the glide that leaves it.
-    Glide->Overlay()->Below = [this] {
+    // The area's picture as drawn, the first frame of the glide that leaves
+    // it; the area shows the newest step as soon as it comes.
+    Glide->Overlay()->Below = [this](const TAreaRecord &area) {
         const TBitmap *picture = FMain.IVisual->Picture();
-        return picture ? picture->Image() : QImage();
+        return picture && !Lesson.Steps().empty() && Lesson.Steps().back().Area == area ? picture->Image() : QImage();
     };
     AreaMenu->AddGroup({Glide->Action()});
     // Looking back, or forward again, shows its picture at once.
@@ -505,10 +506,21 @@ void TProgram::WirePresent()
     // A new command's zoom glides as its nodes do, with the view's smooth moves.
     Present->ZoomGlides = [this] { return PresentGlide->Enabled(); };
     // The view's picture as drawn, the first frame of the glide that leaves
-    // it; none while it looks back, when it shows another step.
-    PresentGlide->Overlay()->Below = [this] {
-        const TBitmap *picture = Present->View()->Picture->Drawn();
-        return picture && !History->LookingBack() ? picture->Image() : QImage();
+    // it; none while it looks back, when it shows another step. It is drawn
+    // again for a new step only once a glide has covered it, and so may
+    // still show the step before.
+    PresentGlide->Overlay()->Below = [this](const TAreaRecord &area) {
+        const TPresentPicture &view = *Present->View()->Picture;
+        const TBitmap *picture = view.Drawn();
+        return picture && !History->LookingBack() && view.DrawnArea() == area
+                       && picture->PixelRatio() == Present->PictureRatio()
+                   ? picture->Image()
+                   : QImage();
+    };
+    // The frames end where the view's picture does.
+    PresentGlide->Overlay()->Extent = [this] {
+        const QRect shown = Present->Zoom().Shown;
+        return QSize(shown.right() + 1, shown.bottom() + 1);
     };
     AreaMenu->AddGroup({PresentGlide->Action()});
     History->Moved.Subscribe([this](const TLessonStep *) { PresentGlide->Stop(); });
