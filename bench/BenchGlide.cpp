@@ -5,7 +5,8 @@
 // step started as a lecturer starts it, by "Next step" at a manual hold.
 // Google Benchmark counters give, per kind of glide and place, the lowest
 // frames a second of a glide, the longest gap between two frames on the
-// screen (from the first frame to the picture of the pause after it), the
+// screen (from the first frame to the picture of the pause after it, and
+// the same without the last gap, before the pause's picture), the
 // longest time from the key to the first frame, and the processor time at
 // the pause after the glide. A frame is counted when the window has painted
 // and handed it to the screen. Also, the time one frame of 35 elements takes
@@ -93,6 +94,15 @@ struct TGlide {
     {
         double longest = 0;
         for (std::size_t i = 1; i < Frames.size(); ++i)
+            longest = std::max(longest, Frames[i] - Frames[i - 1]);
+        return longest;
+    }
+    // The same without the last gap, the one before the pause's picture,
+    // which the last frame already shows with every node at rest.
+    double LongestMovingGap() const
+    {
+        double longest = 0;
+        for (std::size_t i = 1; i + 1 < Frames.size(); ++i)
             longest = std::max(longest, Frames[i] - Frames[i - 1]);
         return longest;
     }
@@ -282,11 +292,12 @@ void Glides(benchmark::State &state, TWhere where, TKind kind)
         state.SkipWithError("no glide of this kind");
         return;
     }
-    double lowest = 1e9, gap = 0, first = 0, rest = 0;
+    double lowest = 1e9, gap = 0, moving = 0, first = 0, rest = 0;
     int restFrames = 0;
     for (const TGlide &glide : glides) {
         lowest = std::min(lowest, glide.PerSecond());
         gap = std::max(gap, glide.LongestGap());
+        moving = std::max(moving, glide.LongestMovingGap());
         first = std::max(first, glide.KeyToFirst());
         if (glide.RestWall > 0)
             rest = std::max(rest, 100.0 * glide.RestCpu / glide.RestWall);
@@ -295,6 +306,7 @@ void Glides(benchmark::State &state, TWhere where, TKind kind)
     state.counters["glides"] = double(glides.size());
     state.counters["fps_lowest"] = lowest;
     state.counters["gap_ms_longest"] = 1000.0 * gap;
+    state.counters["gap_ms_moving"] = 1000.0 * moving;
     state.counters["key_to_first_ms"] = 1000.0 * first;
     state.counters["pause_cpu_pct"] = rest;
     state.counters["pause_frames"] = restFrames;

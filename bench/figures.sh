@@ -242,7 +242,8 @@ EOF
     printf 'window and in the presentation view, full screen (the main window'"'"'s glide off there). A frame\n'
     printf 'is counted when the window has painted and handed it to the screen. Counters: fps_lowest, the\n'
     printf 'lowest frames a second of a glide from its first frame to the picture of the pause after it;\n'
-    printf 'gap_ms_longest, the longest gap between two frames there; key_to_first_ms, the longest time from\n'
+    printf 'gap_ms_longest, the longest gap between two frames there; gap_ms_moving, the same without the\n'
+    printf 'last gap, the one before the pause'"'"'s picture; key_to_first_ms, the longest time from\n'
     printf 'the key to the first frame; pause_cpu_pct, the processor time of the pause after. GlideFrame35\n'
     printf 'is one whole frame of the extraction drawn by the rules at pixel ratio 1 and at the presentation\n'
     printf 'view'"'"'s, GlidePlan35 the plan of that glide (median and fastest of %s repetitions).\n\n```\n%s\n```\n' "$repetitions" "$glide"
