@@ -5,7 +5,9 @@
 // corner to the part shown; the first frame is the picture of the pause
 // before, and the view has not drawn the new step's picture before it is out
 // (that drawing waits until the glide is over); and once the glide is over
-// the view shows the pause's picture, pixel for pixel.
+// the view shows the pause's picture, pixel for pixel. The marks over the
+// picture, which a glide has painted again at every frame from what they
+// last drew, show a change made to a mark over the drawing area at once.
 
 #include "MainWindowFixture.h"
 #include "OffscreenScreens.h"
@@ -17,6 +19,9 @@
 #include "TLesson.h"
 #include "TPixelRatioScope.h"
 #include "TPresent.h"
+#include "TPredict.h"
+#include "TPredictMarks.h"
+#include "TPresentMarks.h"
 #include "TPresentPicture.h"
 #include "TPresentView.h"
 #include "TProgram.h"
@@ -76,6 +81,7 @@ private slots:
     void initTestCase();
     void glidesAtTheZoom_data();
     void glidesAtTheZoom();
+    void marksShowAChangeMadeOverTheArea();
 };
 
 void TestPresentGlide::initTestCase()
@@ -167,6 +173,55 @@ void TestPresentGlide::glidesAtTheZoom()
     QVERIFY(glides >= 1);
     if (first == 1)
         QVERIFY2(largest > 10, qPrintable(QStringLiteral("a scale of %1").arg(largest)));
+}
+
+void TestPresentGlide::marksShowAChangeMadeOverTheArea()
+{
+    InjectedKeys keys(SpreadKeys());
+    TProgram program;
+    TFMain &window = program.FMain;
+    QVERIFY(ShowProgram(program));
+    CreateHeap(window, 3);
+    program.Predict->Box()->setChecked(true);
+    QTest::keyClick(&window, Qt::Key_F11);
+    TPresentView *view = program.Present->View();
+    QVERIFY(QTest::qWaitFor([view] { return QApplication::activeWindow() == view; }));
+    window.ENodeN2->setText(QStringLiteral("3"));
+    TPresentMarks &marks = *view->Picture->Marks();
+    // The part of the marks in sight, as the view shows it.
+    const auto seen = [&marks] { return marks.grab(marks.visibleRegion().boundingRect()).toImage(); };
+
+    QStringList faults;
+    int asked = 0;
+    QObject::connect(program.Predict, &TPredict::Asked, program.Predict, [&] {
+        QTimer::singleShot(0, program.Predict, [&] {
+            const TQuestion *question = program.Predict->Question();
+            TPredictMarks &predict = *program.Predict->Marks();
+            if (!question || predict.Places().size() < 2)
+                return;
+            ++asked;
+            const QImage before = seen();
+            // Moved from the drawing area's side, not by a key of the view.
+            const int other = predict.Focused() == 1 ? 0 : 1;
+            predict.FocusCandidate(other);
+            QCoreApplication::processEvents();
+            const QImage after = seen();
+            marks.MarksChanged();
+            const QImage fresh = seen();
+            if (predict.Focused() != other)
+                faults << QStringLiteral("question %1: the focus did not move").arg(asked);
+            else if (after == before)
+                faults << QStringLiteral("question %1: the view's marks kept the focus where it was").arg(asked);
+            if (after != fresh)
+                faults << QStringLiteral("question %1: the view's marks differ from the marks drawn afresh").arg(asked);
+            const QRect place = predict.Places()[std::size_t(question->RightChoice())];
+            QTest::mouseClick(view->Picture, Qt::LeftButton, {},
+                              view->Picture->Zoom().ToView(QRectF(place).center()).toPoint());
+        });
+    });
+    window.BUnion->click();
+    QVERIFY(asked > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 int main(int argc, char *argv[])
