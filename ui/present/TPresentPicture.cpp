@@ -167,10 +167,25 @@ void TPresentPicture::Redraw()
     // that ends where the shown part does: from the same top-left corner
     // they give the same pixels, and a heap of one node at a large scale
     // needs no picture of the whole area.
-    const TPixelRatioScope ratio(zoom_.Scale * devicePixelRatioF());
-    auto part = std::make_unique<TBitmap>();
-    part->SetWidth(zoom_.Shown.right() + 1);
-    part->SetHeight(zoom_.Shown.bottom() + 1);
+    const double ratio = zoom_.Scale * devicePixelRatioF();
+    const TPixelRatioScope scope(ratio);
+    const std::int32_t width = zoom_.Shown.right() + 1;
+    const std::int32_t height = zoom_.Shown.bottom() + 1;
+    std::unique_ptr<TBitmap> part;
+    // Every step of a command has its picture at the same scale and size:
+    // the step before's is cleared and drawn over, as white as a new one,
+    // since at a large scale making a new one (its memory paged in, once a
+    // glide is over) takes a good part of the time the whole drawing does.
+    if (picture_ && picture_->PixelRatio() == ratio && picture_->Width() == width && picture_->Height() == height) {
+        part = std::move(picture_);
+        drawnArea_.reset();
+        part->Canvas().Brush.Color = clWhite;
+        part->Canvas().FillRect(0, 0, width, height);
+    } else {
+        part = std::make_unique<TBitmap>();
+        part->SetWidth(width);
+        part->SetHeight(height);
+    }
     TCanvas &canvas = part->Canvas();
     canvas.MoveTo(2, 2 * NodeRadius);
     canvas.LineTo(NodeRadius, 2 * NodeRadius);

@@ -5,7 +5,8 @@
 // corner to the part shown; the first frame is the picture of the pause
 // before, and the view has not drawn the new step's picture before it is out
 // (that drawing waits until the glide is over); and once the glide is over
-// the view shows the pause's picture, pixel for pixel. The marks over the
+// the view shows the pause's picture, pixel for pixel, drawn into the memory
+// of the picture before when the zoom is the same. The marks over the
 // picture, which a glide has painted again at every frame from what they
 // last drew, show a change made to a mark over the drawing area at once.
 
@@ -121,6 +122,12 @@ void TestPresentGlide::glidesAtTheZoom()
 
     QStringList faults;
     int glides = 0;
+    // The picture's memory as it was when a glide started, and the zoom
+    // then: a later step of the same command, at the same zoom, is drawn
+    // into the same memory rather than into a new picture.
+    const uchar *bitsAtStart = nullptr;
+    TPresentZoom zoomAtStart;
+    int drawnOver = 0;
     double largest = 0;
     // The frame checked against the picture's own size in device pixels,
     // one pixel of rounding allowed.
@@ -150,6 +157,8 @@ void TestPresentGlide::glidesAtTheZoom()
         if (Rgb(glide.LastFrame()) != Expected(picture, before))
             faults << when + QStringLiteral(": the first frame is not the pause before");
         checkFrame(when + QStringLiteral(" at its first frame"));
+        bitsAtStart = picture.Drawn() ? picture.Drawn()->Image().constBits() : nullptr;
+        zoomAtStart = picture.Zoom();
     });
     QObject::connect(window.Gate, &TStepGate::Entered, &window, [&] {
         QTimer::singleShot(0, &window, [&] {
@@ -165,12 +174,20 @@ void TestPresentGlide::glidesAtTheZoom()
                 faults << QStringLiteral("the zoom never ended");
             if (!ShowsRecord(picture, program.Lesson.Steps().back().Area))
                 faults << QStringLiteral("the picture after glide %1 is not the pause's").arg(glides);
+            if (bitsAtStart && picture.Zoom() == zoomAtStart && picture.Drawn()) {
+                ++drawnOver;
+                if (picture.Drawn()->Image().constBits() != bitsAtStart)
+                    faults << QStringLiteral("the pause after glide %1 has a new picture at the same zoom").arg(glides);
+            }
+            bitsAtStart = nullptr;
             window.BName->click();
         });
     });
     window.BUnion->click();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QVERIFY(glides >= 1);
+    // The links after the merge keep the union's zoom.
+    QVERIFY(drawnOver >= 1);
     if (first == 1)
         QVERIFY2(largest > 10, qPrintable(QStringLiteral("a scale of %1").arg(largest)));
 }
