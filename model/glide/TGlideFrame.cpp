@@ -1,5 +1,6 @@
 #include "TGlideFrame.h"
 
+#include "RecordPlaces.h"
 #include "Settings.h"
 #include "TAreaRecord.h"
 #include "TBitmap.h"
@@ -85,6 +86,14 @@ void TGlideFrame::DrawMoving(const TGlidePlan &plan, double progress, TBitmap &t
 {
     progress = std::clamp(progress, 0.0, 1.0);
     TCanvas &canvas = target.Canvas();
+    if (progress <= 0.0 || progress >= 1.0) {
+        // At the ends every node is at rest where its pause's picture has
+        // it, at the places that picture's nesting rounds to.
+        const TPixelRatioScope scope(target.PixelRatio());
+        const std::unique_ptr<TBitmap> picture = (progress <= 0.0 ? plan.From : plan.To).Draw();
+        canvas.Draw(0, 0, *picture);
+        return;
+    }
     Clear(canvas);
     DrawLines(canvas, plan, progress, false);
     DrawLines(canvas, plan, progress, true);
@@ -242,6 +251,19 @@ QRect TGlideFrame::Advance(double progress)
     if (first)
         Prepare();
     const QRect whole = frame_.rect();
+    if (progress >= 1.0) {
+        // The last frame is the picture of the pause it leads to, so that
+        // nothing moves when that picture takes its place: its nodes and
+        // lines stand where the record's nested pictures round them to,
+        // which at fractional ratios is up to a device pixel off the
+        // places the frames before use, for still nodes too.
+        shown_ = progress;
+        TCanvas &canvas = *canvas_;
+        Clear(canvas);
+        DrawAtRecordPlaces(frame_, ratio_, plan_->To,
+                           [this](std::int32_t key) -> const TBitmap & { return Node(key, ratio_).Picture; });
+        return whole;
+    }
     const QRect changed = first ? whole : (Moving(shown_) | Moving(progress)) & whole;
     shown_ = progress;
     if (changed.isEmpty())

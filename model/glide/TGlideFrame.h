@@ -43,8 +43,8 @@ public:
     // whole of the target, which should have the drawing area's size; the
     // frame takes the target's pixel ratio.
     void Draw(const TGlidePlan &plan, double progress, TBitmap &target);
-    // The frame drawn by the rules alone, the two ends included, from which
-    // Draw takes every frame between them.
+    // The frame drawn by the rules alone between the ends, from which Draw
+    // takes every frame between them; at the ends, the two pictures.
     void DrawMoving(const TGlidePlan &plan, double progress, TBitmap &target);
 
     // Starts the frames of the plan at a pixel ratio with the first, the
@@ -60,7 +60,8 @@ public:
     // the first frame is out, which needs none of it; else the next Advance does.
     void Prepare();
     // Brings the frame to the progress and gives back the device pixels that
-    // changed; at 1 the frame is drawn by the rules alone. Precondition:
+    // changed; at 1 the frame is the picture of the pause it leads to, pixel
+    // for pixel at every ratio, and all of it changed. Precondition:
     // started, and the progress never goes back to 0.
     QRect Advance(double progress);
     // Gives the glide up, and its frames.

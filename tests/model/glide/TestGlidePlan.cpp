@@ -190,6 +190,8 @@ private slots:
     void frameHalfwayShowsTheCircleHalfway();
     void framesOneAfterAnotherAreTheRulesFrames_data();
     void framesOneAfterAnotherAreTheRulesFrames();
+    void lastFrameForTheScreenIsThePicture_data();
+    void lastFrameForTheScreenIsThePicture();
     void mergeMovesInTwoLanesWithoutCovering_data();
     void mergeMovesInTwoLanesWithoutCovering();
     void risingChildrenCrossNoNode_data();
@@ -456,6 +458,63 @@ void TestGlidePlan::framesOneAfterAnotherAreTheRulesFrames()
         }
         frames.Finish();
         QVERIFY(frames.Frame().isNull());
+    }
+    QVERIFY(compared > 0);
+}
+
+void TestGlidePlan::lastFrameForTheScreenIsThePicture_data()
+{
+    QTest::addColumn<TScenario>("scenario");
+    QTest::addColumn<double>("ratio");
+    const QList<QPair<const char *, TScenario>> scenarios{
+        {"union of 17 and 18 at random",
+         [] {
+             const TSeededKeys keys(2024);
+             return Union(std::make_unique<THeap>(17), std::make_unique<THeap>(18));
+         }},
+        {"extraction from 35 at random",
+         [] {
+             const TSeededKeys keys(77);
+             return Extraction(std::make_unique<THeap>(35));
+         }},
+        {"decrease key up to the root",
+         [] { return Decrease(HeapOfKeys({{70}, {1, 9, 5, 12, 3, 8, 6, 7}}), 1, 7, 0); }},
+    };
+    // Fractional ratios, where the record's nested pictures round each
+    // place on its own, and the presentation view's zoom gives such ones.
+    for (const double ratio : {1.25, 2.5, 3.7, 4.6})
+        for (const auto &[name, scenario] : scenarios)
+            QTest::addRow("%s, ratio %g", name, ratio) << scenario << ratio;
+}
+
+void TestGlidePlan::lastFrameForTheScreenIsThePicture()
+{
+    // The view shows the pause's picture once the glide is over: the last
+    // frame must be that picture pixel for pixel, or nodes jump as it hides.
+    QFETCH(TScenario, scenario);
+    QFETCH(double, ratio);
+    const TPixelRatioScope scope(ratio);
+    const TSteps steps = scenario();
+    TGlideFrame frames;
+    int compared = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const std::optional<TGlidePlan> plan = TGlidePlan::Between(steps[i - 1].Area, steps[i].Area, steps[i].Event);
+        if (!plan || !plan->Moves())
+            continue;
+        const QImage after = steps[i].Area.Draw()->Image();
+        frames.Start(*plan, ratio, steps[i - 1].Area.Draw()->Image());
+        frames.Advance(0.5);
+        const QRect changed = frames.Advance(1.0);
+        const QString difference = Difference(frames.Frame(), after);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(difference)));
+        QCOMPARE(changed, frames.Frame().rect());
+        frames.Finish();
+        // Straight from the first frame to the last as well.
+        frames.Start(*plan, ratio);
+        frames.Advance(1.0);
+        QVERIFY2(frames.Frame() == after, qPrintable(QStringLiteral("step %1 in one go").arg(i)));
+        frames.Finish();
+        ++compared;
     }
     QVERIFY(compared > 0);
 }
