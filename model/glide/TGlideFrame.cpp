@@ -86,14 +86,6 @@ void TGlideFrame::DrawMoving(const TGlidePlan &plan, double progress, TBitmap &t
 {
     progress = std::clamp(progress, 0.0, 1.0);
     TCanvas &canvas = target.Canvas();
-    if (progress <= 0.0 || progress >= 1.0) {
-        // At the ends every node is at rest where its pause's picture has
-        // it, at the places that picture's nesting rounds to.
-        const TPixelRatioScope scope(target.PixelRatio());
-        const std::unique_ptr<TBitmap> picture = (progress <= 0.0 ? plan.From : plan.To).Draw();
-        canvas.Draw(0, 0, *picture);
-        return;
-    }
     Clear(canvas);
     DrawLines(canvas, plan, progress, false);
     DrawLines(canvas, plan, progress, true);

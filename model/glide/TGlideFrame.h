@@ -43,8 +43,8 @@ public:
     // whole of the target, which should have the drawing area's size; the
     // frame takes the target's pixel ratio.
     void Draw(const TGlidePlan &plan, double progress, TBitmap &target);
-    // The frame drawn by the rules alone between the ends, from which Draw
-    // takes every frame between them; at the ends, the two pictures.
+    // The frame drawn by the rules alone, the two ends included, from which
+    // Draw takes every frame between them.
     void DrawMoving(const TGlidePlan &plan, double progress, TBitmap &target);
 
     // Starts the frames of the plan at a pixel ratio with the first, the

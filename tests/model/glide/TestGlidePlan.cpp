@@ -436,7 +436,7 @@ void TestGlidePlan::framesOneAfterAnotherAreTheRulesFrames()
     // Each frame for the screen redraws only where something moved since
     // the frame before, over the still parts drawn once: it must be the
     // whole frame the rules draw at that progress, at uneven steps, the
-    // first step short and the last reaching the end.
+    // first step short, and the last, reaching the end, the pause's picture.
     QFETCH(TScenario, scenario);
     QFETCH(double, ratio);
     const TPixelRatioScope scope(ratio);
@@ -451,7 +451,12 @@ void TestGlidePlan::framesOneAfterAnotherAreTheRulesFrames()
         QVERIFY(frames.Frame() == steps[i - 1].Area.Draw()->Image());
         for (const double progress : {0.004, 0.1, 0.13, 0.35, 0.5, 0.52, 0.9, 0.999, 1.0}) {
             frames.Advance(progress);
-            const QString difference = Difference(frames.Frame(), Frame(*plan, progress, ratio, true)->Image());
+            // The last frame is the pause's own picture, whose nested
+            // pictures round their places on their own (a device pixel off
+            // the rules' places at fractional ratios).
+            const QImage expected = progress >= 1.0 ? steps[i].Area.Draw()->Image()
+                                                    : Frame(*plan, progress, ratio, true)->Image();
+            const QString difference = Difference(frames.Frame(), expected);
             QVERIFY2(difference.isEmpty(),
                      qPrintable(QStringLiteral("step %1 at %2: %3").arg(i).arg(progress).arg(difference)));
             ++compared;
