@@ -114,6 +114,19 @@ private:
 
 using TScenario = std::function<TSteps()>;
 
+// The two large random glides several tests share, each from its own keys.
+TSteps RandomUnionOf17And18()
+{
+    const TSeededKeys keys(2024);
+    return Union(std::make_unique<THeap>(17), std::make_unique<THeap>(18));
+}
+
+TSteps RandomExtractionFrom35()
+{
+    const TSeededKeys keys(77);
+    return Extraction(std::make_unique<THeap>(35));
+}
+
 // How finely the frames of a glide are sampled: finer than the plan checks
 // its lanes, so that a way it found free is seen free between its samples.
 constexpr int Samples = 400;
@@ -231,18 +244,8 @@ void TestGlidePlan::endsAreThePicturesOfThePauses_data()
          {[] { return Decrease(HeapOfKeys({{70}, {1, 9, 5, 12, 3, 8, 6, 7}}), 1, 7, 0); }, 3}},
         {"delete node",
          {[] { return Decrease(HeapOfKeys({{70}, {1, 9, 5, 12, 3, 8, 6, 7}}), 1, 6, std::nullopt); }, 6}},
-        {"union of 17 and 18 at random",
-         {[] {
-              const TSeededKeys keys(2024);
-              return Union(std::make_unique<THeap>(17), std::make_unique<THeap>(18));
-          },
-          -1}},
-        {"extraction from 35 at random",
-         {[] {
-              const TSeededKeys keys(77);
-              return Extraction(std::make_unique<THeap>(35));
-          },
-          -1}},
+        {"union of 17 and 18 at random", {RandomUnionOf17And18, -1}},
+        {"extraction from 35 at random", {RandomExtractionFrom35, -1}},
     };
     // The ratios of a plain screen and, but for the large random heaps, a
     // HiDPI one; for two the presentation view's on a screen 1920 pixels
@@ -414,16 +417,8 @@ void TestGlidePlan::framesOneAfterAnotherAreTheRulesFrames_data()
     QTest::addColumn<TScenario>("scenario");
     QTest::addColumn<double>("ratio");
     const QList<QPair<const char *, TScenario>> scenarios{
-        {"union of 17 and 18 at random",
-         [] {
-             const TSeededKeys keys(2024);
-             return Union(std::make_unique<THeap>(17), std::make_unique<THeap>(18));
-         }},
-        {"extraction from 35 at random",
-         [] {
-             const TSeededKeys keys(77);
-             return Extraction(std::make_unique<THeap>(35));
-         }},
+        {"union of 17 and 18 at random", RandomUnionOf17And18},
+        {"extraction from 35 at random", RandomExtractionFrom35},
         {"delete node", [] { return Decrease(HeapOfKeys({{70}, {1, 9, 5, 12, 3, 8, 6, 7}}), 1, 6, std::nullopt); }},
     };
     for (const double ratio : {1.0, 2.0, 1884.0 / AreaWidth})
@@ -472,16 +467,8 @@ void TestGlidePlan::lastFrameForTheScreenIsThePicture_data()
     QTest::addColumn<TScenario>("scenario");
     QTest::addColumn<double>("ratio");
     const QList<QPair<const char *, TScenario>> scenarios{
-        {"union of 17 and 18 at random",
-         [] {
-             const TSeededKeys keys(2024);
-             return Union(std::make_unique<THeap>(17), std::make_unique<THeap>(18));
-         }},
-        {"extraction from 35 at random",
-         [] {
-             const TSeededKeys keys(77);
-             return Extraction(std::make_unique<THeap>(35));
-         }},
+        {"union of 17 and 18 at random", RandomUnionOf17And18},
+        {"extraction from 35 at random", RandomExtractionFrom35},
         {"decrease key up to the root",
          [] { return Decrease(HeapOfKeys({{70}, {1, 9, 5, 12, 3, 8, 6, 7}}), 1, 7, 0); }},
     };
@@ -538,10 +525,7 @@ void TestGlidePlan::mergeMovesInTwoLanesWithoutCovering_data()
         << TScenario([] { return Union(HeapOfKeys({{30}, {5, 6}}), HeapOfKeys({{10}})); }) << true;
     QTest::newRow("union of equal keys")
         << TScenario([] { return Union(HeapOfKeys({{7}, {7, 7}, {7, 7, 7, 7}}), HeapOfKeys({{7}, {7, 7}})); }) << true;
-    QTest::newRow("union of 17 and 18 at random") << TScenario([] {
-        const TSeededKeys keys(2024);
-        return Union(std::make_unique<THeap>(17), std::make_unique<THeap>(18));
-    }) << true;
+    QTest::newRow("union of 17 and 18 at random") << TScenario(RandomUnionOf17And18) << true;
     QTest::newRow("union of 12 and 3 at random") << TScenario([] {
         const TSeededKeys keys(5);
         return Union(std::make_unique<THeap>(12), std::make_unique<THeap>(3));
