@@ -4,6 +4,8 @@
 // and questions, every fault of a faulty one with its line, status 0 only
 // when every file is sound, 2 otherwise, and the example lessons sound.
 
+#include "ProgramProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,33 +17,9 @@ namespace {
 
 const QString Program = QStringLiteral(QUORVEL_PROGRAM);
 
-struct TRun {
-    bool finished = false;
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-TRun RunWithoutDisplay(const QStringList &arguments, const QString &folder)
+TProcessRun RunWithoutDisplay(const QStringList &arguments, const QString &folder)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(Program, arguments);
-    TRun run;
-    run.finished = process.waitForFinished(20000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return RunProcess(Program, arguments, folder, TDisplay::None, folder);
 }
 
 } // namespace
@@ -125,7 +103,7 @@ void TestCheckCommand::checks()
     QFETCH(QStringList, files);
     QFETCH(QString, out);
     QFETCH(int, status);
-    const TRun run = RunWithoutDisplay(QStringList{QStringLiteral("--check")} + files, dir_.path());
+    const TProcessRun run = RunWithoutDisplay(QStringList{QStringLiteral("--check")} + files, dir_.path());
     QVERIFY(run.finished);
     QCOMPARE(run.out, out);
     // Nothing from the toolkit: no application object was made.
@@ -142,7 +120,7 @@ void TestCheckCommand::examplesAreSound()
     QStringList paths;
     for (const QString &name : names)
         paths << lessons.filePath(name);
-    const TRun run = RunWithoutDisplay(QStringList{QStringLiteral("--check")} + paths, dir_.path());
+    const TProcessRun run = RunWithoutDisplay(QStringList{QStringLiteral("--check")} + paths, dir_.path());
     QVERIFY(run.finished);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out.count(QStringLiteral(", ok\n")), names.size());

@@ -12,6 +12,7 @@
 // the same start-up function with the same arguments and reports what a
 // user would see; the lesson probe does the same for a lesson.
 
+#include "ProgramProcess.h"
 #include "RecordText.h"
 #include "THeap.h"
 #include "THeapRecord.h"
@@ -30,40 +31,13 @@
 
 namespace {
 
-struct TRun {
-    int status = -1;
-    bool finished = false;
-    QString out;
-    QString err;
-};
+using TRun = TProcessRun;
 
 // Runs the program on the offscreen platform, or, withoutDisplay, as from a
 // terminal with no display at all, where no window could be opened.
 TRun Run(const QString &program, const QStringList &arguments, QTemporaryDir &runtime, bool withoutDisplay = false)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (withoutDisplay) {
-        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(QString::fromLatin1(name));
-    } else {
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
-    // A runtime folder of its own keeps the toolkit's warning about a missing
-    // one out of standard error.
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    TRun run;
-    run.finished = process.waitForFinished(20000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return RunProcess(program, arguments, runtime.path(), withoutDisplay ? TDisplay::None : TDisplay::Offscreen);
 }
 
 // The line the probe printed after the prefix, or a null text.

@@ -4,6 +4,8 @@
 // line, and writes nothing; a page that cannot be written ends with status
 // 1 and the reason; and --web-page without a lesson or a name is misuse.
 
+#include "ProgramProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,28 +17,9 @@ namespace {
 
 const QString Program = QStringLiteral(QUORVEL_PROGRAM);
 
-struct TRun {
-    bool finished = false;
-    int status = -1;
-    QString err;
-};
-
-TRun Run(const QStringList &arguments, const QString &runtime)
+TProcessRun Run(const QStringList &arguments, const QString &runtime)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    process.setProcessEnvironment(environment);
-    process.start(Program, arguments);
-    TRun run;
-    run.finished = process.waitForFinished(30000);
-    if (!run.finished)
-        process.kill();
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return RunProcess(Program, arguments, runtime, TDisplay::None, {}, 30000);
 }
 
 bool WriteFile(const QString &path, const QByteArray &data)
@@ -64,7 +47,7 @@ void TestWebPageCommand::pageIsWrittenWithoutADisplay()
     const QString lesson = dir.filePath(QStringLiteral("union.quorvel"));
     QVERIFY(WriteFile(lesson, "create 17 58 42\nunify 12 20 30 40 8\nsay One tree of order 3 is left.\n"));
     const QString page = dir.filePath(QStringLiteral("union.html"));
-    const TRun run =
+    const TProcessRun run =
         Run({QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--web-page"), page, lesson}, dir.path());
     QVERIFY(run.finished);
     QCOMPARE(run.status, 0);
@@ -89,7 +72,7 @@ void TestWebPageCommand::titleLineNamesThePage()
     const QString lesson = dir.filePath(QStringLiteral("titled.quorvel"));
     QVERIFY(WriteFile(lesson, "title Carries & links\ncreate 3 1 2\n"));
     const QString page = dir.filePath(QStringLiteral("titled.html"));
-    const TRun run = Run({QStringLiteral("--web-page"), page, lesson}, dir.path());
+    const TProcessRun run = Run({QStringLiteral("--web-page"), page, lesson}, dir.path());
     QVERIFY(run.finished);
     QCOMPARE(run.status, 0);
     QFile file(page);
@@ -130,7 +113,7 @@ void TestWebPageCommand::failuresEndWithTheirStatus()
     QStringList arguments{QStringLiteral("--web-page"), page.isEmpty() ? page : dir.filePath(page)};
     if (!lesson.isEmpty())
         arguments << (lesson.startsWith(QStringLiteral("data/")) ? lesson : dir.filePath(lesson));
-    const TRun run = Run(arguments, dir.path());
+    const TProcessRun run = Run(arguments, dir.path());
     QVERIFY(run.finished);
     QCOMPARE(run.status, status);
     QVERIFY2(run.err.startsWith(QStringLiteral("Quorvel: ")) && run.err.contains(says), qPrintable(run.err));
