@@ -322,22 +322,13 @@ void TPredict::Conclude(const QString &verdict, std::optional<bool> right, std::
         // among what was said before the next command.
         const TQuestion asked = *question_;
         question_.reset();
-        if (right)
-            score_.Add(*right);
-        else
-            score_.AddShown();
-        status_.SetPart(TStatusLabel::ScorePart, QStringLiteral("Predict ") + score_.Text());
+        Count(right);
         const QString answered = index ? QStringLiteral(" Answered %1.").arg(asked.ChoiceTexts()[*index]) : QString();
         lesson_.Note(QStringLiteral("Asked: ") + asked.Text() + answered + QLatin1Char(' ') + verdict
                      + QStringLiteral(" Score: ") + score_.Text() + QLatin1Char('.'));
         ownVerdict_ = verdict;
         narration_.Say(verdict);
-        if (wait_)
-            wait_->quit();
-        if (right)
-            emit Answered(*right);
-        else
-            emit AnswerShown();
+        EndWait(right);
         return;
     }
     // The links and swaps questions are about the step on display, which
@@ -348,11 +339,7 @@ void TPredict::Conclude(const QString &verdict, std::optional<bool> right, std::
         question_->Kind() == TQuestionKind::Links || question_->Kind() == TQuestionKind::Swaps;
     question_.reset();
     lastVerdict_ = verdict;
-    if (right)
-        score_.Add(*right);
-    else
-        score_.AddShown();
-    status_.SetPart(TStatusLabel::ScorePart, QStringLiteral("Predict ") + score_.Text());
+    Count(right);
     const QString remark = verdict + QStringLiteral(" Score: ") + score_.Text() + QLatin1Char('.');
     if (aboutShownStep) {
         narration_.Say(verdict + QLatin1Char(' ') + lesson_.Steps().back().Narration);
@@ -362,6 +349,20 @@ void TPredict::Conclude(const QString &verdict, std::optional<bool> right, std::
         verdict_ = verdict;
         remark_ = remark;
     }
+    EndWait(right);
+}
+
+void TPredict::Count(std::optional<bool> right)
+{
+    if (right)
+        score_.Add(*right);
+    else
+        score_.AddShown();
+    status_.SetPart(TStatusLabel::ScorePart, QStringLiteral("Predict ") + score_.Text());
+}
+
+void TPredict::EndWait(std::optional<bool> right)
+{
     if (wait_)
         wait_->quit();
     if (right)

@@ -110,6 +110,10 @@ private:
     // Ends the waiting question with a verdict, given or shown; index is
     // the choice picked, none when the answer was shown.
     void Conclude(const QString &verdict, std::optional<bool> right, std::optional<std::size_t> index = {});
+    // Counts an answer, right or wrong, or a shown one, and shows the score.
+    void Count(std::optional<bool> right);
+    // Lets the wait for the answer end and tells how it ended.
+    void EndWait(std::optional<bool> right);
     // The teacher's choices as boxes in a row below the picture, each as
     // wide as its label, all narrowed alike where the row would not fit.
     std::vector<QRect> OwnPlaces(const QStringList &labels) const;
