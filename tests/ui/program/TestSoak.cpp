@@ -511,6 +511,9 @@ private:
             expectedValue_ = std::int32_t(expected);
             break;
         }
+        case TQuestionKind::Own:
+            // Only a lesson's ask line asks one, and this session runs none.
+            return Fail(QStringLiteral("a teacher's question is asked in a session without a lesson"));
         }
         if (question->RightChoice() != expected)
             return Fail(QStringLiteral("the program takes candidate %1 for right, the heap says %2")
